@@ -1,0 +1,71 @@
+#include "common/LineReader.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/Error.h"
+
+namespace quelvant {
+
+namespace {
+constexpr std::size_t kChunk = 1 << 16;
+}
+
+LineReader::LineReader(const std::string& path) : path_(path), buffer_(kChunk) {
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) throw Error("Cannot open file " + path + ": " + std::strerror(errno));
+}
+
+LineReader::~LineReader() {
+    if (file_) std::fclose(file_);
+}
+
+// Moves the unread bytes to the front and reads more; the buffer grows only for a line longer
+// than itself.
+bool LineReader::fill() {
+    if (eof_) return false;
+    if (begin_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (got == 0) {
+        if (std::ferror(file_))
+            throw Error("Cannot read file " + path_ + " after line " +
+                        std::to_string(lineNumber_) + ": " + std::strerror(errno));
+        eof_ = true;
+        return false;
+    }
+    end_ += got;
+    return true;
+}
+
+bool LineReader::next(std::string_view& line) {
+    std::size_t searchFrom = begin_;
+    for (;;) {
+        const void* lf = std::memchr(buffer_.data() + searchFrom, '\n', end_ - searchFrom);
+        if (lf) {
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+            std::size_t stop = at;
+            if (stop > begin_ && buffer_[stop - 1] == '\r') --stop;
+            line = std::string_view(buffer_.data() + begin_, stop - begin_);
+            begin_ = at + 1;
+            ++lineNumber_;
+            return true;
+        }
+        const std::size_t scanned = end_ - begin_;
+        if (!fill()) break;
+        searchFrom = begin_ + scanned;
+    }
+    if (begin_ == end_) return false;
+    std::size_t stop = end_;
+    if (buffer_[stop - 1] == '\r') --stop;
+    line = std::string_view(buffer_.data() + begin_, stop - begin_);
+    begin_ = end_;
+    ++lineNumber_;
+    return true;
+}
+
+}  // namespace quelvant

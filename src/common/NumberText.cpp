@@ -1,0 +1,144 @@
+#include "common/NumberText.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "common/Error.h"
+
+namespace quelvant {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+std::string_view trimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Checks the shape sign, digits with at most one separator, optional exponent, and returns the
+// text with the separator replaced by a period, ready for from_chars. Empty on a bad shape.
+std::string normalisedFloat(std::string_view text, char separator) {
+    std::string out;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        if (text[i] == '-') out += '-';
+        ++i;
+    }
+    bool digits = false;
+    bool seenSeparator = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            out += c;
+            digits = true;
+        } else if (c == separator && !seenSeparator) {
+            out += '.';
+            seenSeparator = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return {};
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        out += 'e';
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) out += text[i++];
+        bool expDigits = false;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            out += text[i];
+            expDigits = true;
+        }
+        if (!expDigits) return {};
+    }
+    if (i != text.size()) return {};
+    return out;
+}
+
+}  // namespace
+
+std::string FloatToStr(double value, char decimalSeparator) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    if (value == 0) return "0";
+
+    // 15 significant digits, correctly rounded from the exact binary value.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific, 14);
+    std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const bool negative = sci.front() == '-';
+    if (negative) sci.remove_prefix(1);
+    const std::size_t ePos = sci.find('e');
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0),
+                    sci.data() + sci.size(), exponent);
+    std::string digits;
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') digits += c;
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+    std::string out = negative ? "-" : "";
+    if (exponent >= -4 && exponent < 15) {
+        if (exponent < 0) {
+            out += '0';
+            out += decimalSeparator;
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        } else {
+            const auto whole = static_cast<std::size_t>(exponent) + 1;
+            if (digits.size() <= whole) {
+                out += digits;
+                out.append(whole - digits.size(), '0');
+            } else {
+                out += digits.substr(0, whole);
+                out += decimalSeparator;
+                out += digits.substr(whole);
+            }
+        }
+    } else {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += decimalSeparator;
+            out += digits.substr(1);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
+    }
+    return out;
+}
+
+double StrToFloat(std::string_view text, char decimalSeparator) {
+    const std::string normal = normalisedFloat(trimBlanks(text), decimalSeparator);
+    double value = 0;
+    if (!normal.empty()) {
+        const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+        if (ec == std::errc() && ptr == normal.data() + normal.size()) return value;
+    }
+    throw Error(quoted(text) + " is not a valid floating point value");
+}
+
+int StrToInt(std::string_view text) {
+    std::string_view t = trimBlanks(text);
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    int value = 0;
+    if (!t.empty() && t.front() != '+') {
+        const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec == std::errc() && ptr == t.data() + t.size()) return value;
+    }
+    throw Error(quoted(text) + " is not a valid integer value");
+}
+
+std::int64_t RoundHalfEven(long double value) {
+    const long double rounded = std::nearbyint(value);
+    if (!(rounded >= -9.2e18L && rounded <= 9.2e18L))
+        throw Error("A number is too large to round to an integer");
+    return static_cast<std::int64_t>(rounded);
+}
+
+double FileNumber(std::string_view text) { return StrToFloat(text, '.'); }
+
+}  // namespace quelvant

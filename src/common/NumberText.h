@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace quelvant {
+
+// Number text as fields, grids, messages and the ESI table show it. The decimal separator is the
+// user's locale setting, passed in so that a computation never depends on a global locale.
+
+// General format: at most 15 significant digits, no trailing zeros, fixed notation for
+// magnitudes from 0.0001 up to below 1e15, otherwise scientific ("5E-5", "1E20").
+std::string FloatToStr(double value, char decimalSeparator);
+
+// Optional blanks, sign, digits with at most one separator, optional exponent. Anything else is
+// an Error that quotes the text.
+double StrToFloat(std::string_view text, char decimalSeparator);
+
+// A decimal 32-bit integer with optional blanks and sign; anything else is an Error.
+int StrToInt(std::string_view text);
+
+// Nearest integer, halves to the even neighbour. Throws when the result leaves the 64-bit range.
+std::int64_t RoundHalfEven(long double value);
+
+// A number read from a Gaussian log or a wavelength/f table: always with the period.
+double FileNumber(std::string_view text);
+
+}  // namespace quelvant

@@ -1,0 +1,44 @@
+#include "input/ExcitationTable.h"
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+
+namespace quelvant {
+
+void ResizeExcitationTable(ExcitationTable& table, int n) {
+    const auto size = static_cast<std::size_t>(n) + 10;
+    table.WavelengthNm.resize(size, 0.0);
+    table.WavenumberCm.resize(size, 0.0);
+    table.EnergyEv.resize(size, 0.0);
+    table.OscStrength.resize(size, 0.0);
+}
+
+double RoundTo6Decimals(long double value) {
+    return static_cast<double>(static_cast<long double>(RoundHalfEven(value * 1000000.0L)) /
+                               1000000.0L);
+}
+
+TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
+    TextGrid listing;
+    listing.reserve(static_cast<std::size_t>(table.StateCount) + 1);
+    listing.push_back({"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"});
+    for (int i = 1; i <= table.StateCount; ++i) {
+        const double nm = table.WavelengthNm[i];
+        if (nm == 0)
+            throw Error("State " + std::to_string(i) +
+                        " has a wavelength of 0 nm, which has no wavenumber");
+        const double cm = static_cast<double>(1e7L / nm);
+        table.WavenumberCm[i] = RoundTo6Decimals(cm);
+        const double ev = static_cast<double>(
+            static_cast<long double>(table.WavenumberCm[i]) * 1.98644881010464e-23L /
+            1.60217733e-19L);
+        table.EnergyEv[i] = RoundTo6Decimals(ev);
+        listing.push_back({"S0 --> S" + std::to_string(i), FloatToStr(nm, decimalSeparator),
+                           FloatToStr(table.WavenumberCm[i], decimalSeparator),
+                           FloatToStr(table.OscStrength[i], decimalSeparator),
+                           FloatToStr(table.EnergyEv[i], decimalSeparator)});
+    }
+    return listing;
+}
+
+}  // namespace quelvant

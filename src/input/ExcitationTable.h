@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "common/TextGrid.h"
+
+namespace quelvant {
+
+// The one list of excited states the whole program works on. The arrays are indexed by state
+// number 1 to StateCount (index 0 unused) and are StateCount + 10 long after every load.
+struct ExcitationTable {
+    int StateCount = 0;
+    std::vector<double> WavelengthNm;
+    std::vector<double> WavenumberCm;
+    std::vector<double> EnergyEv;
+    std::vector<double> OscStrength;
+    std::string DataFileName;
+};
+
+// Sets every array to n + 10 entries; entries kept keep their values, new ones are 0.
+void ResizeExcitationTable(ExcitationTable& table, int n);
+
+// Derives WavenumberCm and EnergyEv of states 1..StateCount from WavelengthNm (both rounded to
+// 6 decimals) and returns the listing: the header row and one row per state. A wavelength of 0 is
+// an Error naming the state.
+TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator);
+
+// Rounds to 6 decimals as the listing does: x * 1e6 to the nearest integer (halves to even) / 1e6.
+double RoundTo6Decimals(long double value);
+
+}  // namespace quelvant

@@ -1,0 +1,22 @@
+#include "shell/Prompter.h"
+
+namespace quelvant {
+
+std::optional<std::string> PlainPrompter::openFile(const std::string& initialDir) {
+    asked.push_back({initialDir, {}});
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<std::string> PlainPrompter::saveFile(SaveDialog, const std::string& initialDir,
+                                                   const std::string& proposedName) {
+    asked.push_back({initialDir, proposedName});
+    if (answers.empty()) return std::nullopt;
+    auto answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace quelvant

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "common/Fields.h"
+#include "common/TextGrid.h"
+#include "esi/EsiRecords.h"
+#include "input/ExcitationTable.h"
+#include "shell/FolderMemory.h"
+#include "shell/Prompter.h"
+#include "spectrum/Canvas.h"
+#include "spectrum/PlotState.h"
+#include "spectrum/WavelengthSpectrum.h"
+
+namespace quelvant {
+
+// Everything the main window owns besides its fields: one instance per main window (or per
+// batch run), passed by reference to the commands.
+struct Session {
+    char DecimalSeparator = '.';
+    ExcitationTable Table;
+    TextGrid StateListing;  // the listing grid; empty until the first load
+    PlotState Plot;
+    WavelengthSpectrum Nm;
+    EsiRecords Esi;
+    FolderMemory Folders;
+    bool EsiGridVisible = false;
+};
+
+// The platform seams a command talks through. A null canvas means no picture is wanted (the batch
+// front end): the computation runs, nothing is drawn, and what only prevents a picture is no error.
+struct Host {
+    Fields& fields;
+    Prompter& prompter;
+    Canvas* energyPlot = nullptr;      // the main window's plot, 933 x 408
+    Canvas* wavelengthPlot = nullptr;  // the wavelength window's plot, 823 x 513
+};
+
+}  // namespace quelvant

@@ -1,0 +1,58 @@
+#include "spectrum/SpectrumModel.h"
+
+#include <cmath>
+
+#include "common/Error.h"
+
+namespace quelvant {
+
+namespace {
+constexpr long double kTwoPi = 6.283185307179586477L;
+
+void requireSigma(double sigma) {
+    if (sigma == 0) throw Error("The band width Sigma is 0; it must not be zero");
+}
+void requireGrid(int n) {
+    if (n == 1) throw Error("The number of points is 1; a grid needs at least 2 points");
+}
+}  // namespace
+
+double GaussianProfile(double sigma, double e, double ec) {
+    requireSigma(sigma);
+    const long double d = static_cast<long double>(e) - ec;
+    const double t = static_cast<double>(((d * d) / 2) / sigma / sigma);
+    const long double a = (1 / std::sqrt(kTwoPi)) / sigma;
+    return static_cast<double>(a * std::exp(static_cast<long double>(-t)));
+}
+
+double GridEnergy(double low, double high, int k, int n) {
+    requireGrid(n);
+    return static_cast<double>(low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) /
+                                         (n - 1));
+}
+
+void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n) {
+    plot.SpectrumEv.assign(static_cast<std::size_t>(n < 0 ? 0 : n), 0.0);
+    if (table.StateCount == 0) return;
+    requireSigma(plot.Sigma);
+    for (int k = 0; k < n; ++k) {
+        const double e = GridEnergy(plot, k, n);
+        double sample = 0;
+        for (int j = 1; j <= table.StateCount; ++j)
+            sample = static_cast<double>(
+                sample + static_cast<long double>(GaussianProfile(plot.Sigma, e, table.EnergyEv[j])) *
+                             table.OscStrength[j]);
+        plot.SpectrumEv[static_cast<std::size_t>(k)] = sample;
+    }
+}
+
+void FindSpectrumRange(PlotState& plot) {
+    plot.SpectrumMin = 1e10;
+    plot.SpectrumMax = -1e10;
+    for (double s : plot.SpectrumEv) {
+        if (s < plot.SpectrumMin) plot.SpectrumMin = s;
+        if (s > plot.SpectrumMax) plot.SpectrumMax = s;
+    }
+}
+
+}  // namespace quelvant
