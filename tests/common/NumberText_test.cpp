@@ -1,0 +1,99 @@
+#include "common/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/Error.h"
+
+namespace quelvant {
+namespace {
+
+struct FloatCase {
+    double value;
+    const char* withPoint;
+};
+
+class FloatToStrTest : public ::testing::TestWithParam<FloatCase> {};
+
+TEST_P(FloatToStrTest, WritesGeneralFormatInBothSeparators) {
+    const auto& c = GetParam();
+    EXPECT_EQ(FloatToStr(c.value, '.'), c.withPoint);
+    std::string comma = c.withPoint;
+    for (char& ch : comma)
+        if (ch == '.') ch = ',';
+    EXPECT_EQ(FloatToStr(c.value, ','), comma);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, FloatToStrTest,
+    ::testing::Values(FloatCase{0, "0"}, FloatCase{0.00005, "5E-5"}, FloatCase{1e20, "1E20"},
+                      FloatCase{1.5e20, "1.5E20"}, FloatCase{-2.5e-7, "-2.5E-7"},
+                      FloatCase{0.0001, "0.0001"}, FloatCase{-354.24, "-354.24"},
+                      FloatCase{3.0, "3"}, FloatCase{0.2, "0.2"},
+                      FloatCase{123456789012345.0, "123456789012345"},
+                      FloatCase{999999999999999.9, "1E15"}, FloatCase{1e15, "1E15"},
+                      // 15 significant digits, rounded
+                      FloatCase{1.0 / 3.0, "0.333333333333333"},
+                      FloatCase{2.0 / 3.0, "0.666666666666667"},
+                      FloatCase{12.398432888228699, "12.3984328882287"},
+                      FloatCase{0.1 + 0.2, "0.3"}, FloatCase{28229.448961, "28229.448961"}));
+
+struct ParseCase {
+    const char* text;
+    double value;
+};
+
+class StrToFloatTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(StrToFloatTest, ReadsTheLocaleSeparatorOnly) {
+    const auto& c = GetParam();
+    EXPECT_EQ(StrToFloat(c.text, '.'), c.value);
+    std::string comma = c.text;
+    for (char& ch : comma)
+        if (ch == '.') ch = ',';
+    EXPECT_EQ(StrToFloat(comma, ','), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, StrToFloatTest,
+                         ::testing::Values(ParseCase{"354.24", 354.24}, ParseCase{" -0.5 ", -0.5},
+                                           ParseCase{"+3", 3}, ParseCase{"1e-3", 1e-3},
+                                           ParseCase{"2.5E+2", 250}, ParseCase{".5", 0.5},
+                                           ParseCase{"7.", 7}));
+
+TEST(StrToFloat, RefusesOtherShapesNamingTheText) {
+    for (const char* bad : {"", " ", "abc", "1.2.3", "1e", "1,5", "--1", "1 2", "0x10", "f=0.05",
+                            "\t1"}) {
+        try {
+            StrToFloat(bad, '.');
+            ADD_FAILURE() << "accepted '" << bad << "'";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("'" + std::string(bad) + "'"), std::string::npos);
+        }
+    }
+    EXPECT_THROW(StrToFloat("1.5", ','), Error);
+}
+
+TEST(StrToInt, ReadsDecimalIntegersOnly) {
+    EXPECT_EQ(StrToInt("300"), 300);
+    EXPECT_EQ(StrToInt(" -12 "), -12);
+    EXPECT_EQ(StrToInt("+7"), 7);
+    for (const char* bad : {"", "300.5", "1e3", "77A", "abc", "99999999999"})
+        EXPECT_THROW(StrToInt(bad), Error) << bad;
+}
+
+TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
+    EXPECT_EQ(RoundHalfEven(2.5L), 2);
+    EXPECT_EQ(RoundHalfEven(3.5L), 4);
+    EXPECT_EQ(RoundHalfEven(-2.5L), -2);
+    EXPECT_EQ(RoundHalfEven(2.5000001L), 3);
+    EXPECT_THROW(RoundHalfEven(1e30L), Error);
+}
+
+TEST(FileNumber, AlwaysReadsThePeriod) {
+    EXPECT_EQ(FileNumber("354.24"), 354.24);
+    EXPECT_THROW(FileNumber("300,5"), Error);
+}
+
+}  // namespace
+}  // namespace quelvant

@@ -1,0 +1,90 @@
+#include "spectrum/PlotMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+#include "spectrum/Colour.h"
+#include "spectrum/UnitConversion.h"
+
+namespace quelvant {
+namespace {
+
+PlotState mapping(int width, int height) {
+    PlotState p;
+    p.PlotWidth = width;
+    p.PlotHeight = height;
+    p.AxisX0 = 0;
+    p.AxisX1 = width;
+    p.AxisYLow = 0;
+    p.AxisYHigh = height;
+    return p;
+}
+
+TEST(PlotMapping, TiesRoundToEvenBeforeTheReflection) {
+    const PlotState p = mapping(10, 10);
+    EXPECT_EQ(ToScreenX(p, 2.5), 2);
+    EXPECT_EQ(ToScreenX(p, 3.5), 4);
+    EXPECT_EQ(ToScreenXReversed(p, 2.5), 8);
+    EXPECT_EQ(ToScreenXReversed(p, 3.5), 6);
+    EXPECT_EQ(ToScreenY(p, 2.5), 8);
+}
+
+TEST(PlotMapping, ReversedMapsTheEdgesOfA933PixelPlot) {
+    PlotState p = mapping(933, 408);
+    p.AxisX0 = 1.23984328882287;
+    p.AxisX1 = 12.3984328882287;
+    EXPECT_EQ(ToScreenXReversed(p, p.AxisX0), 933);
+    EXPECT_EQ(ToScreenXReversed(p, p.AxisX1), 0);
+    EXPECT_EQ(ToScreenX(p, p.AxisX1), 933);
+    // The empty-table ReDraw: range 0 to 3.0 with 5 % margins puts 0 on row 389.
+    p.AxisYLow = -0.15;
+    p.AxisYHigh = 3.15;
+    EXPECT_EQ(ToScreenY(p, 0), 389);
+}
+
+TEST(PlotMapping, ZeroSpanIsAnErrorAndFarValuesAreClamped) {
+    PlotState p = mapping(933, 408);
+    EXPECT_EQ(ToScreenX(p, 1e300), std::numeric_limits<int>::max());
+    EXPECT_EQ(ToScreenY(p, -1e300), std::numeric_limits<int>::max());
+    EXPECT_EQ(ToScreenY(p, 1e300), 408 - std::numeric_limits<int>::max());
+    p.AxisX1 = p.AxisX0;
+    EXPECT_THROW(ToScreenX(p, 1), Error);
+    p.AxisYHigh = p.AxisYLow;
+    EXPECT_THROW(ToScreenY(p, 1), Error);
+}
+
+TEST(UnitConversion, StartingRangeAndTheFiveEvRoundTrip) {
+    for (char sep : {'.', ','}) {
+        auto text = [sep](double v) { return FloatToStr(v, sep); };
+        auto same = [sep](std::string s) {
+            for (char& c : s)
+                if (c == '.') c = sep;
+            return s;
+        };
+        EXPECT_EQ(text(CmToEv(100000)), same("12.3984328882287"));
+        EXPECT_EQ(text(CmToEv(10000)), same("1.23984328882287"));
+        // Each step reads back the 15-digit text the previous one wrote, as the fields do.
+        const double cm = StrToFloat(text(EvToCm(5)), sep);
+        EXPECT_EQ(text(cm), same("40327.6772562692"));
+        EXPECT_EQ(text(CmToNm(cm)), same("247.968657764574"));
+        EXPECT_EQ(text(CmToEv(cm)), same("4.99999999999999"));
+        EXPECT_EQ(text(NmToCm(500)), "20000");
+        EXPECT_EQ(text(CmToEv(20000)), same("2.47968657764573"));
+    }
+    EXPECT_THROW(NmToCm(0), Error);
+    EXPECT_THROW(CmToNm(0), Error);
+}
+
+TEST(StateColour, CyclesEveryFourteenStates) {
+    EXPECT_EQ(StateColour(1), (Colour{128, 0, 0}));
+    EXPECT_EQ(StateColour(9), (Colour{255, 0, 0}));
+    EXPECT_EQ(StateColour(13), (Colour{0, 255, 255}));
+    EXPECT_EQ(StateColour(14), kBlack);
+    EXPECT_EQ(StateColour(15), (Colour{128, 0, 0}));
+}
+
+}  // namespace
+}  // namespace quelvant

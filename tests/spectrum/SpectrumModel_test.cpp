@@ -1,0 +1,92 @@
+#include "spectrum/SpectrumModel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/Error.h"
+
+namespace quelvant {
+namespace {
+
+ExcitationTable statesAt(std::initializer_list<std::pair<double, double>> evAndF) {
+    ExcitationTable t;
+    t.StateCount = static_cast<int>(evAndF.size());
+    ResizeExcitationTable(t, t.StateCount);
+    int i = 0;
+    for (const auto& [ev, f] : evAndF) {
+        ++i;
+        t.EnergyEv[i] = ev;
+        t.OscStrength[i] = f;
+    }
+    return t;
+}
+
+TEST(GaussianProfile, IsANormalisedGaussian) {
+    const double sigma = 0.2;
+    EXPECT_DOUBLE_EQ(GaussianProfile(sigma, 3.0, 3.0), 1 / std::sqrt(2 * M_PI) / sigma);
+    EXPECT_NEAR(GaussianProfile(sigma, 3.2, 3.0), 1 / std::sqrt(2 * M_PI) / sigma * std::exp(-0.5),
+                1e-14);
+    EXPECT_EQ(GaussianProfile(sigma, 3.2, 3.0), GaussianProfile(sigma, 3.0, 3.2));
+    EXPECT_LT(GaussianProfile(-sigma, 3.0, 3.0), 0);  // a negative width is no error
+}
+
+TEST(GaussianProfile, ZeroSigmaIsAnErrorNamingSigma) {
+    try {
+        GaussianProfile(0, 1, 1);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Sigma"), std::string::npos);
+    }
+}
+
+TEST(GridEnergy, RunsFromLowToHigh) {
+    EXPECT_EQ(GridEnergy(1.5, 4.5, 0, 2), 1.5);
+    EXPECT_EQ(GridEnergy(1.5, 4.5, 1, 2), 4.5);
+    EXPECT_EQ(GridEnergy(1.0, 2.0, 1, 5), 1.25);
+    EXPECT_EQ(GridEnergy(2.0, 1.0, 1, 5), 1.75);  // a descending grid is allowed
+    EXPECT_THROW(GridEnergy(1.0, 2.0, 0, 1), Error);
+}
+
+TEST(SampleSpectrum, SumsTheBandsOfAllStates) {
+    PlotState plot;
+    plot.Sigma = 0.2;
+    plot.EnergyLow = 1;
+    plot.EnergyHigh = 5;
+    const ExcitationTable t = statesAt({{3, 0.5}, {3, 0.25}, {20, 1}});
+    SampleSpectrum(plot, t, 5);
+    ASSERT_EQ(plot.SpectrumEv.size(), 5u);
+    const double peak = 0.75 * GaussianProfile(0.2, 3, 3);
+    EXPECT_NEAR(plot.SpectrumEv[2], peak, 1e-15);
+    EXPECT_GT(plot.SpectrumEv[0], 0);  // no cut-off: even far tails contribute
+}
+
+TEST(SampleSpectrum, EmptyTableGivesZerosWithoutCheckingSigmaOrN) {
+    PlotState plot;
+    plot.Sigma = 0;
+    SampleSpectrum(plot, ExcitationTable{}, 1);
+    EXPECT_EQ(plot.SpectrumEv, std::vector<double>{0.0});
+    FindSpectrumRange(plot);
+    EXPECT_EQ(plot.SpectrumMin, 0);
+    EXPECT_EQ(plot.SpectrumMax, 0);
+}
+
+TEST(SampleSpectrum, ZeroSigmaOrOnePointWithStatesIsAnError) {
+    const ExcitationTable t = statesAt({{3, 0.5}});
+    PlotState plot;
+    plot.Sigma = 0;
+    plot.EnergyHigh = 1;
+    EXPECT_THROW(SampleSpectrum(plot, t, 10), Error);
+    plot.Sigma = 0.2;
+    EXPECT_THROW(SampleSpectrum(plot, t, 1), Error);
+}
+
+TEST(FindSpectrumRange, NoSamplesLeavesTheSentinels) {
+    PlotState plot;
+    FindSpectrumRange(plot);
+    EXPECT_EQ(plot.SpectrumMin, 1e10);
+    EXPECT_EQ(plot.SpectrumMax, -1e10);
+}
+
+}  // namespace
+}  // namespace quelvant
