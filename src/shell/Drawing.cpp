@@ -1,0 +1,172 @@
+#include "shell/Drawing.h"
+
+#include <string>
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+#include "spectrum/EnergyPlot.h"
+#include "spectrum/SpectrumModel.h"
+#include "spectrum/UnitConversion.h"
+#include "spectrum/WavelengthPlot.h"
+
+namespace quelvant {
+
+namespace {
+
+// The picture sizes the mapping state takes when no picture is drawn (the batch front end).
+constexpr int kEnergyPlotWidth = 933;
+constexpr int kEnergyPlotHeight = 408;
+constexpr int kWavelengthPlotWidth = 823;
+constexpr int kWavelengthPlotHeight = 513;
+
+enum class VerticalRange { FitToSpectrum, FromFields };
+
+int pointCountIn(const Fields& fields) {
+    const int n = IntegerIn(fields, "Edit8");
+    if (n < 2)
+        throw Error("The number of points must be at least 2, but " + FieldDescription("Edit8") +
+                    " holds " + std::to_string(n));
+    return n;
+}
+
+void requireSigmaForStates(double sigma, const ExcitationTable& table) {
+    if (sigma == 0 && table.StateCount > 0)
+        throw Error("The band width Sigma is 0 in " + FieldDescription("Edit5") +
+                    "; it must not be zero");
+}
+
+void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
+                              VerticalRange vertical) {
+    const PlotState& plot = session.Plot;
+    const char sep = session.DecimalSeparator;
+    if (vertical == VerticalRange::FitToSpectrum && session.Table.StateCount == 0)
+        throw Error(
+            "There is nothing to draw yet: load a Gaussian log (Open_Gaussian_Log) or a "
+            "wavelength/f table (Open_nm_tab__f) first");
+    if (plot.EnergyLow == plot.EnergyHigh)
+        throw Error("The left and right edges of the energy range are equal (" +
+                    FieldDescription("Edit9") + " and " + FieldDescription("Edit10") +
+                    " both hold " + fields.text("Edit9") +
+                    "), so the spectrum cannot be drawn over it");
+    if (plot.SpectrumMin == plot.SpectrumMax) {
+        if (vertical == VerticalRange::FitToSpectrum)
+            throw Error("The spectrum is flat (every sample is " +
+                        FloatToStr(plot.SpectrumMin, sep) +
+                        "), so its vertical range is empty and it cannot be drawn");
+        throw Error("The bottom and top of the vertical range are equal (" +
+                    FieldDescription("Edit6") + " and " + FieldDescription("Edit7") +
+                    " both hold " + FloatToStr(plot.SpectrumMin, sep) +
+                    "), so the spectrum cannot be drawn");
+    }
+}
+
+double roundedToThousandths(double value) {
+    return static_cast<double>(static_cast<long double>(RoundHalfEven(1000.0L * value)) / 1000.0L);
+}
+
+// Draw and ReDraw differ only in where the vertical range comes from.
+void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
+    Fields& fields = host.fields;
+    const char sep = session.DecimalSeparator;
+    PlotState& plot = session.Plot;
+
+    fields.setText("Edit9", FloatToStr(CmToEv(NumberIn(fields, "Edit1", sep)), sep));
+    fields.setText("Edit10", FloatToStr(CmToEv(NumberIn(fields, "Edit2", sep)), sep));
+
+    // The eV edges are read back from the texts just written, so they carry 15 digits.
+    const int n = pointCountIn(fields);
+    plot.Sigma = NumberIn(fields, "Edit5", sep);
+    plot.EnergyLow = NumberIn(fields, "Edit10", sep);
+    plot.EnergyHigh = NumberIn(fields, "Edit9", sep);
+    requireSigmaForStates(plot.Sigma, session.Table);
+
+    SampleSpectrum(plot, session.Table, n);
+
+    if (vertical == VerticalRange::FitToSpectrum) {
+        FindSpectrumRange(plot);
+        // Published to three decimals; the picture keeps the unrounded range.
+        fields.setText("Edit6", FloatToStr(roundedToThousandths(plot.SpectrumMin), sep));
+        fields.setText("Edit7", FloatToStr(roundedToThousandths(plot.SpectrumMax), sep));
+    } else {
+        plot.SpectrumMin = NumberIn(fields, "Edit6", sep);
+        plot.SpectrumMax = NumberIn(fields, "Edit7", sep);
+    }
+
+    Canvas* canvas = host.energyPlot;
+    SetEnergyAxes(plot, canvas ? canvas->width() : kEnergyPlotWidth,
+                  canvas ? canvas->height() : kEnergyPlotHeight);
+    if (canvas == nullptr) return;
+
+    refuseEmptyEnergyPicture(session, fields, vertical);
+    PaintEnergyPlot(*canvas, plot, session.Table,
+                    [&fields, sep] { return NumberIn(fields, "Edit11", sep); });
+}
+
+}  // namespace
+
+void DrawNm(Session& session, Host& host) {
+    Fields& fields = host.fields;
+    const char sep = session.DecimalSeparator;
+    PlotState& plot = session.Plot;
+
+    fields.setText("Form2.Edit3", fields.text("Edit6"));
+    fields.setText("Form2.Edit4", fields.text("Edit7"));
+    fields.setText("Form2.Edit1", fields.text("Edit3"));
+    fields.setText("Form2.Edit2", fields.text("Edit4"));
+    fields.setText("Form2.xmin", fields.text("Edit3"));
+    fields.setText("Form2.xmax", fields.text("Edit4"));
+
+    WavelengthView view;
+    view.nmMin = NumberIn(fields, "Edit3", sep);
+    view.nmMax = NumberIn(fields, "Edit4", sep);
+    view.yMin = NumberIn(fields, "Edit6", sep);
+    view.yMax = NumberIn(fields, "Edit7", sep);
+    view.n = pointCountIn(fields);
+    const double sigma = NumberIn(fields, "Edit5", sep);
+
+    // Refused before anything is drawn, so the picture and the last wavelength spectrum stay
+    // as they were.
+    const auto refuseWavelength = [&](const char* edge, double nm) {
+        if (nm <= 0)
+            throw Error("The wavelength range must lie above 0 nm, but " + FieldDescription(edge) +
+                        " holds " + FloatToStr(nm, sep));
+    };
+    refuseWavelength("Edit3", view.nmMin);
+    refuseWavelength("Edit4", view.nmMax);
+    if (view.nmMin == view.nmMax)
+        throw Error("The lower and upper wavelengths are equal (" + FieldDescription("Edit3") +
+                    " and " + FieldDescription("Edit4") + " both hold " +
+                    FloatToStr(view.nmMin, sep) +
+                    "), so there is no wavelength range to compute the spectrum over");
+    requireSigmaForStates(sigma, session.Table);
+
+    Canvas* canvas = host.wavelengthPlot;
+    SetWavelengthAxes(plot, view, canvas ? canvas->width() : kWavelengthPlotWidth,
+                      canvas ? canvas->height() : kWavelengthPlotHeight);
+    plot.Sigma = sigma;
+
+    // Equal vertical edges only prevent the picture; the spectrum is still computed so that it
+    // can be saved.
+    const bool drawable = canvas != nullptr && view.yMin != view.yMax;
+    if (drawable)
+        PaintWavelengthStates(*canvas, plot, session.Table, view,
+                              [&fields, sep] { return NumberIn(fields, "Edit11", sep); });
+    session.Nm = ComputeWavelengthSpectrum(session.Table, sigma, view);
+    if (drawable)
+        PaintWavelengthTotal(*canvas, plot, session.Nm);
+    else if (canvas != nullptr)
+        host.prompter.message("The bottom and top of the vertical range are equal (" +
+                              FieldDescription("Edit6") + " and " + FieldDescription("Edit7") +
+                              " both hold " + FloatToStr(view.yMin, sep) +
+                              "), so the wavelength spectrum is computed but not drawn");
+}
+
+void Draw(Session& session, Host& host) {
+    drawEnergy(session, host, VerticalRange::FitToSpectrum);
+}
+
+void ReDraw(Session& session, Host& host) {
+    drawEnergy(session, host, VerticalRange::FromFields);
+}
+
+}  // namespace quelvant

@@ -1,0 +1,422 @@
+#include "shell/Drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+#include "shell/StartingTexts.h"
+#include "spectrum/SpectrumModel.h"
+#include "spectrum/WavelengthPlot.h"
+#include "support/RecordingCanvas.h"
+
+namespace quelvant {
+namespace {
+
+using test::RecordingCanvas;
+
+std::string withSeparator(std::string text, char sep) {
+    std::replace(text.begin(), text.end(), '.', sep);
+    return text;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A main window with its starting texts, both pictures and a scripted prompter.
+class DrawingTest : public ::testing::TestWithParam<char> {
+  protected:
+    DrawingTest() : fields(StartingTexts(GetParam())) {
+        session.DecimalSeparator = GetParam();
+        fields.setChecked("CheckBox1", true);
+    }
+
+    char sep() const { return GetParam(); }
+    void type(const std::string& field, const std::string& text) {
+        fields.setText(field, withSeparator(text, sep()));
+    }
+    std::string shown(const std::string& field) const { return fields.text(field); }
+    std::string expected(const std::string& text) const { return withSeparator(text, sep()); }
+
+    // States given as energy (eV) and f.
+    void loadEnergies(std::initializer_list<std::pair<double, double>> evAndF) {
+        ExcitationTable& t = session.Table;
+        t.StateCount = static_cast<int>(evAndF.size());
+        ResizeExcitationTable(t, t.StateCount);
+        int i = 0;
+        for (const auto& [ev, f] : evAndF) {
+            ++i;
+            t.EnergyEv[i] = ev;
+            t.OscStrength[i] = f;
+            t.WavelengthNm[i] = 1239.84193 / ev;
+        }
+    }
+    // States given as wavelength (nm) and f, converted as a load does.
+    void loadWavelengths(std::initializer_list<std::pair<double, double>> nmAndF) {
+        ExcitationTable& t = session.Table;
+        t.StateCount = static_cast<int>(nmAndF.size());
+        ResizeExcitationTable(t, t.StateCount);
+        int i = 0;
+        for (const auto& [nm, f] : nmAndF) {
+            ++i;
+            t.WavelengthNm[i] = nm;
+            t.OscStrength[i] = f;
+        }
+        ConvertAndListStates(t, sep());
+    }
+
+    Host host() { return Host{fields, prompter, &energy, &wavelength}; }
+    Host hostWithoutPictures() { return Host{fields, prompter, nullptr, nullptr}; }
+
+    std::vector<std::string> penColours(const RecordingCanvas& canvas) const {
+        std::vector<std::string> pens;
+        for (const auto& c : canvas.calls)
+            if (c.rfind("pen ", 0) == 0) pens.push_back(c.substr(4));
+        return pens;
+    }
+
+    Session session;
+    PlainFields fields;
+    PlainPrompter prompter;
+    RecordingCanvas energy{933, 408};
+    RecordingCanvas wavelength{823, 513};
+};
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, DrawingTest, ::testing::Values('.', ','));
+
+TEST_P(DrawingTest, DrawWithNothingLoadedSetsTheFieldsAndSaysThereIsNothingToDraw) {
+    Host h = host();
+    try {
+        Draw(session, h);
+        FAIL() << "Draw with no states must stop";
+    } catch (const Error& e) {
+        EXPECT_TRUE(contains(e.what(), "nothing to draw")) << e.what();
+        EXPECT_TRUE(contains(e.what(), "Gaussian log")) << e.what();
+    }
+    EXPECT_EQ(shown("Edit9"), expected("12.3984328882287"));
+    EXPECT_EQ(shown("Edit10"), expected("1.23984328882287"));
+    EXPECT_EQ(shown("Edit6"), "0");
+    EXPECT_EQ(shown("Edit7"), "0");
+    EXPECT_TRUE(energy.calls.empty());
+
+    // Without a picture the same Draw is no error and leaves 300 zero samples.
+    Host batch = hostWithoutPictures();
+    EXPECT_NO_THROW(Draw(session, batch));
+    EXPECT_EQ(session.Plot.SpectrumEv, std::vector<double>(300, 0.0));
+}
+
+TEST_P(DrawingTest, ReDrawWithNoStatesDrawsOneGreenLineOnRow389) {
+    Host h = host();
+    ReDraw(session, h);
+    const std::vector<std::string>& calls = energy.calls;
+    ASSERT_GE(calls.size(), 8u);
+    EXPECT_EQ(calls[0], "pen 255,255,255");
+    EXPECT_EQ(calls[1], "brush 255,255,255");
+    EXPECT_EQ(calls[2], "rect 0,0,933,408");
+    EXPECT_EQ(calls[3], "width 1");
+    EXPECT_EQ(calls[4], "pen 0,128,0");
+    EXPECT_EQ(calls[5], "move 933,389");
+    EXPECT_EQ(calls[6], "line 0,389");
+    EXPECT_EQ(calls[7], "move 933,389");
+    EXPECT_EQ(calls.size(), 8u + 299u);  // the flat total over the 300-point grid
+    EXPECT_EQ(calls.back(), "line 0,389");
+    for (std::size_t i = 5; i < calls.size(); ++i)
+        EXPECT_TRUE(calls[i].ends_with(",389")) << calls[i];
+    EXPECT_EQ(shown("Edit6"), "0");  // ReDraw leaves the vertical range as typed
+    EXPECT_EQ(shown("Edit7"), expected("3.0"));
+}
+
+TEST_P(DrawingTest, DrawPublishesTheRangeToThreeDecimalsButDrawsWithTheExactOne) {
+    // Two points only, each carrying one state's peak: minimum 0.0004, maximum 2.7182.
+    type("Edit8", "2");
+    const double sigma = 0.2;
+    const double peak = 1 / (std::sqrt(2 * M_PI) * sigma);
+    loadEnergies({{StrToFloat(expected("1.23984328882287"), sep()), 0.0004 / peak},
+                  {StrToFloat(expected("12.3984328882287"), sep()), 2.7182 / peak}});
+    Host h = host();
+    Draw(session, h);
+    EXPECT_EQ(shown("Edit6"), "0");
+    EXPECT_EQ(shown("Edit7"), expected("2.718"));
+    EXPECT_NEAR(session.Plot.SpectrumMin, 0.0004, 1e-15);
+    EXPECT_NEAR(session.Plot.SpectrumMax, 2.7182, 1e-15);
+    const double margin = (session.Plot.SpectrumMax - session.Plot.SpectrumMin) * 0.05;
+    EXPECT_DOUBLE_EQ(session.Plot.AxisYHigh, session.Plot.SpectrumMax + margin);
+    EXPECT_FALSE(energy.calls.empty());
+}
+
+TEST_P(DrawingTest, StatesCycleThroughFourteenColours) {
+    std::initializer_list<std::pair<double, double>> states = {
+        {2.0, 0.1}, {2.1, 0.1}, {2.2, 0.1}, {2.3, 0.1}, {2.4, 0.1},
+        {2.5, 0.1}, {2.6, 0.1}, {2.7, 0.1}, {2.8, 0.1}, {2.9, 0.1},
+        {3.0, 0.1}, {3.1, 0.1}, {3.2, 0.1}, {3.3, 0.1}, {3.4, 0.1}};
+    loadEnergies(states);
+    Host h = host();
+    Draw(session, h);
+    const std::vector<std::string> pens = penColours(energy);
+    // The clearing pen, then states 1..15, then green for the zero line and total.
+    ASSERT_EQ(pens.size(), 17u);
+    EXPECT_EQ(pens[1], "128,0,0");   // state 1 maroon
+    EXPECT_EQ(pens[9], "255,0,0");   // state 9 red
+    EXPECT_EQ(pens[14], "0,0,0");    // state 14 black
+    EXPECT_EQ(pens[15], "128,0,0");  // state 15 maroon again
+    EXPECT_EQ(pens[16], "0,128,0");
+}
+
+// The calls of state i: its pen, then its bar (move, line), then its band (move, n - 1 lines).
+std::vector<std::string> stateCalls(const RecordingCanvas& canvas, int n, int state) {
+    const std::size_t first = 4 + static_cast<std::size_t>(state - 1) * (3 + n);
+    return {canvas.calls.begin() + static_cast<long>(first),
+            canvas.calls.begin() + static_cast<long>(first + 3 + n)};
+}
+
+TEST_P(DrawingTest, EnergyGrowsToTheRightWhenTheLeftWavenumberIsTheSmaller) {
+    loadEnergies({{10.0, 0.5}});
+    Host h = host();
+    ReDraw(session, h);
+    const std::string normalBar = stateCalls(energy, 300, 1)[1];
+    energy.calls.clear();
+    type("Edit1", "10000");
+    type("Edit2", "100000");
+    ReDraw(session, h);
+    const std::string swappedBar = stateCalls(energy, 300, 1)[1];
+    // 10 eV lies 78.5 % of the way from 1.24 to 12.4 eV.
+    EXPECT_EQ(normalBar, "move 201,389");
+    EXPECT_EQ(swappedBar, "move 732,389");
+}
+
+TEST_P(DrawingTest, BarsFollowTheScaleFieldAndLeaveTheImageForStatesOutsideTheRange) {
+    type("Edit8", "5");
+    loadEnergies({{6.0, 0.3}, {20.0, 0.3}});
+    type("Edit11", "0");
+    Host h = host();
+    ReDraw(session, h);
+    const std::vector<std::string> inside = stateCalls(energy, 5, 1);
+    EXPECT_EQ(inside[0], "pen 128,0,0");
+    EXPECT_EQ(inside[1].substr(0, 5), "move ");
+    EXPECT_EQ(inside[2], "line" + inside[1].substr(4));  // no height with a scale of 0
+
+    const std::vector<std::string> outside = stateCalls(energy, 5, 2);
+    const int barColumn = std::stoi(outside[1].substr(5));
+    EXPECT_LT(barColumn, 0);                // 20 eV lies left of the 12.4 eV edge: clipped away
+    EXPECT_EQ(outside[3], "move 933,389");  // its band is still drawn across the range
+    EXPECT_EQ(outside.back(), "line 0,389");
+}
+
+TEST_P(DrawingTest, TheWholeImageIsClearedEvenForAVeryTallSpectrum) {
+    type("Edit5", "0.001");
+    loadEnergies({{1.23984328882287, 1.0}});  // on the grid's first point: a peak near 399
+    Host h = host();
+    Draw(session, h);
+    ASSERT_GT(session.Plot.SpectrumMax - session.Plot.SpectrumMin, 200);
+    ASSERT_GE(energy.calls.size(), 3u);
+    EXPECT_EQ(energy.calls[2], "rect 0,0,933,408");
+}
+
+struct Refusal {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> typed;
+    bool withStates;
+    bool redraw;           // ReDraw rather than Draw
+    const char* mentions;  // a part of the message
+    bool alsoWithoutPicture;
+};
+
+TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
+    const std::vector<Refusal> refusals = {
+        {"one point", {{"Edit8", "1"}}, true, false, "Edit8", true},
+        {"no points", {{"Edit8", "0"}}, true, true, "at least 2", true},
+        {"sigma zero", {{"Edit5", "0"}}, true, true, "Edit5", true},
+        {"equal edges", {{"Edit2", "100000"}}, true, true, "Edit10", false},
+        {"flat vertical range", {{"Edit6", "1.5"}, {"Edit7", "1.5"}}, true, true, "Edit7", false},
+        {"all f zero", {}, false, false, "flat", false},
+        {"bad sigma text", {{"Edit5", "abc"}}, true, true, "Edit5", true},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        fields = PlainFields(StartingTexts(sep()));
+        energy.calls.clear();
+        if (r.withStates)
+            loadEnergies({{5.0, 0.2}});
+        else
+            loadEnergies({{5.0, 0.0}});
+        for (const auto& [field, text] : r.typed) type(field, text);
+        fields.setText("Edit9", "x");
+        fields.setText("Edit10", "x");
+        Host h = host();
+        try {
+            r.redraw ? ReDraw(session, h) : Draw(session, h);
+            ADD_FAILURE() << "not refused";
+        } catch (const Error& e) {
+            EXPECT_TRUE(contains(e.what(), r.mentions)) << e.what();
+        }
+        EXPECT_TRUE(energy.calls.empty());
+        EXPECT_NE(shown("Edit9"), "x");
+        EXPECT_NE(shown("Edit10"), "x");
+
+        Host batch = hostWithoutPictures();
+        if (r.alsoWithoutPicture)
+            EXPECT_THROW(r.redraw ? ReDraw(session, batch) : Draw(session, batch), Error);
+        else
+            EXPECT_NO_THROW(r.redraw ? ReDraw(session, batch) : Draw(session, batch));
+    }
+}
+
+TEST_P(DrawingTest, AnUnreadableBarScaleStopsTheDrawingAtTheFirstBar) {
+    loadEnergies({{5.0, 0.2}});
+    type("Edit11", "1..5");
+    Host h = host();
+    try {
+        ReDraw(session, h);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(contains(e.what(), "Edit11")) << e.what();
+    }
+    // Cleared and the first state's pen set; nothing of the bar itself.
+    EXPECT_EQ(energy.calls.back(), "pen 128,0,0");
+}
+
+// ---- Draw_nm -------------------------------------------------------------------------------
+
+TEST_P(DrawingTest, DrawNmMirrorsTheMainWindowAndComputesOnTheDefaultGrid) {
+    type("Edit6", "0.25");
+    loadWavelengths({{250, 0.3}, {400, 0.1}});
+    Host h = host();
+    DrawNm(session, h);
+    EXPECT_EQ(shown("Form2.Edit1"), "100");
+    EXPECT_EQ(shown("Form2.Edit2"), "1000");
+    EXPECT_EQ(shown("Form2.Edit3"), expected("0.25"));
+    EXPECT_EQ(shown("Form2.Edit4"), expected("3.0"));
+    EXPECT_EQ(shown("Form2.xmin"), "100");
+    EXPECT_EQ(shown("Form2.xmax"), "1000");
+
+    const WavelengthSpectrum& nm = session.Nm;
+    EXPECT_EQ(nm.NmPointCount, 300);
+    EXPECT_EQ(nm.NmLow, 100);
+    EXPECT_EQ(nm.NmHigh, 1000);
+    ASSERT_EQ(nm.SpectrumNm.size(), 300u);
+    EXPECT_NEAR(GridWavelength(100, 1000, 1, 300) - 100, 900.0 / 299, 1e-12);
+    EXPECT_EQ(GridWavelength(100, 1000, 299, 300), 1000);
+
+    // Sample 0 is the total at E(100 nm) = 12.398... eV.
+    const double e100 = 1.98644881010464e-16 / 100 / 1.60217733e-19;
+    double total = 0;
+    for (int k = 1; k <= 2; ++k) {
+        const double d = e100 - session.Table.EnergyEv[k];
+        total += session.Table.OscStrength[k] * std::exp(-d * d / (2 * 0.2 * 0.2)) /
+                 (std::sqrt(2 * M_PI) * 0.2);
+    }
+    EXPECT_NEAR(nm.SpectrumNm[0], total, 1e-12 * total);
+    EXPECT_GT(nm.SpectrumNm[0], 0);
+    EXPECT_EQ(session.Plot.Sigma, 0.2);
+}
+
+TEST_P(DrawingTest, DrawNmWithNoStatesDrawsTheFrameAndARedLineAtZero) {
+    Host h = host();
+    DrawNm(session, h);
+    EXPECT_EQ(session.Nm.SpectrumNm, std::vector<double>(300, 0.0));
+    const std::vector<std::string>& calls = wavelength.calls;
+    // Margins: 1 % of 900 nm beyond each end, 2 % of 3.0 above and below.
+    const std::vector<std::string> head = {
+        "pen 255,255,255", "brush 255,255,255", "rect 0,0,823,513", "pen 0,0,0",  "width 3",
+        "move 6,8",        "line 817,8",        "line 817,505",     "line 6,505", "line 6,8",
+        "width 2",         "pen 255,0,0",       "move 8,503"};
+    ASSERT_GE(calls.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + head.size()), head);
+    EXPECT_EQ(calls.size(), head.size() + 299);
+    EXPECT_EQ(calls.back(), "line 815,503");
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_P(DrawingTest, DrawNmDrawsBarsOnlyStrictlyInsideTheRange) {
+    type("Edit8", "4");
+    loadWavelengths({{100, 0.2}, {500, 0.2}, {1000, 0.2}, {1200, 0.2}});
+    Host h = host();
+    DrawNm(session, h);
+    // Per state: the pen, the bar if any (move, line), the band (move, 3 lines).
+    std::vector<std::size_t> callsPerState;
+    std::size_t count = 0;
+    bool inStates = false;
+    for (const std::string& c : wavelength.calls) {
+        if (c == "width 2") {
+            inStates = true;
+            continue;
+        }
+        if (!inStates) continue;
+        if (c.rfind("pen ", 0) == 0) {
+            if (count > 0) callsPerState.push_back(count);
+            count = 0;
+        }
+        ++count;
+    }
+    callsPerState.push_back(count);  // the red curve
+    EXPECT_EQ(callsPerState, (std::vector<std::size_t>{5, 7, 5, 5, 5}));
+
+    // The bar scale is read only for a bar that is drawn.
+    session.Table.WavelengthNm[2] = 1500;
+    type("Edit11", "none");
+    EXPECT_NO_THROW(DrawNm(session, h));
+}
+
+TEST_P(DrawingTest, DrawNmRefusalsKeepTheLastWavelengthSpectrum) {
+    loadWavelengths({{300, 0.2}});
+    Host h = host();
+    DrawNm(session, h);
+    const WavelengthSpectrum before = session.Nm;
+    const std::vector<std::pair<std::vector<std::pair<std::string, std::string>>, std::string>>
+        cases = {
+            {{{"Edit8", "1"}}, "Edit8"},
+            {{{"Edit3", "0"}}, "Edit3"},
+            {{{"Edit3", "-20"}}, "Edit3"},
+            {{{"Edit4", "0"}}, "Edit4"},
+            {{{"Edit4", "100"}}, "Edit4"},  // equal to the lower wavelength
+            {{{"Edit5", "0"}}, "Edit5"},
+            {{{"Edit11", "?"}}, "Edit11"},  // stops at the first bar, before the total
+        };
+    for (const auto& [typed, field] : cases) {
+        SCOPED_TRACE(field);
+        fields = PlainFields(StartingTexts(sep()));
+        for (const auto& [name, text] : typed) type(name, text);
+        wavelength.calls.clear();
+        try {
+            DrawNm(session, h);
+            ADD_FAILURE() << "not refused";
+        } catch (const Error& e) {
+            EXPECT_TRUE(contains(e.what(), field)) << e.what();
+        }
+        EXPECT_EQ(session.Nm.SpectrumNm, before.SpectrumNm);
+        EXPECT_EQ(session.Nm.NmPointCount, before.NmPointCount);
+        EXPECT_EQ(session.Nm.NmLow, before.NmLow);
+        EXPECT_EQ(session.Nm.NmHigh, before.NmHigh);
+        if (field != std::string("Edit11")) {
+            EXPECT_TRUE(wavelength.calls.empty());
+        }
+    }
+}
+
+TEST_P(DrawingTest, DrawNmWithEqualVerticalEdgesComputesButDoesNotDraw) {
+    loadWavelengths({{300, 0.2}});
+    type("Edit6", "0");
+    type("Edit7", "0");
+    type("Edit8", "50");
+    Host h = host();
+    DrawNm(session, h);
+    EXPECT_TRUE(wavelength.calls.empty());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_TRUE(contains(prompter.messages[0], "Edit6")) << prompter.messages[0];
+    EXPECT_EQ(session.Nm.NmPointCount, 50);
+    EXPECT_GT(*std::max_element(session.Nm.SpectrumNm.begin(), session.Nm.SpectrumNm.end()), 0);
+
+    Host batch = hostWithoutPictures();
+    type("Edit8", "60");
+    DrawNm(session, batch);
+    EXPECT_EQ(prompter.messages.size(), 1u);  // no picture wanted: nothing to report
+    EXPECT_EQ(session.Nm.NmPointCount, 60);
+}
+
+}  // namespace
+}  // namespace quelvant

@@ -1,0 +1,117 @@
+#include "spectrum/WavelengthPlot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/Error.h"
+#include "spectrum/UnitConversion.h"
+#include "support/RecordingCanvas.h"
+
+namespace quelvant {
+namespace {
+
+using test::RecordingCanvas;
+
+ExcitationTable statesAt(std::initializer_list<std::pair<double, double>> nmAndF) {
+    ExcitationTable t;
+    t.StateCount = static_cast<int>(nmAndF.size());
+    ResizeExcitationTable(t, t.StateCount);
+    int i = 0;
+    for (const auto& [nm, f] : nmAndF) {
+        ++i;
+        t.WavelengthNm[i] = nm;
+        t.EnergyEv[i] = PhotonEnergyOfWavelength(nm);
+        t.OscStrength[i] = f;
+    }
+    return t;
+}
+
+TEST(WavelengthGrid, RunsEvenlyFromTheLowerToTheUpperWavelength) {
+    EXPECT_EQ(GridWavelength(100, 1000, 0, 300), 100);
+    EXPECT_EQ(GridWavelength(100, 1000, 299, 300), 1000);
+    EXPECT_DOUBLE_EQ(GridWavelength(100, 1000, 1, 300), 100 + 900.0 / 299);
+    EXPECT_EQ(GridWavelength(100, 1000, 1, 2), 1000);
+    EXPECT_EQ(GridWavelength(500, 200, 1, 4), 400);  // a reversed range runs downwards
+    EXPECT_THROW(GridWavelength(100, 1000, 0, 1), Error);
+}
+
+TEST(WavelengthGrid, PhotonEnergyMatchesTheMainWindowsConversion) {
+    EXPECT_NEAR(PhotonEnergyOfWavelength(100), CmToEv(100000), 1e-13);
+    EXPECT_NEAR(PhotonEnergyOfWavelength(1000), 1.23984328882287, 1e-14);
+    EXPECT_LT(PhotonEnergyOfWavelength(-500), 0);
+    EXPECT_THROW(PhotonEnergyOfWavelength(0), Error);
+}
+
+TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
+    const WavelengthView view{200, 600, 0, 1, 5};
+    const ExcitationTable none = statesAt({});
+    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, view);
+    EXPECT_EQ(empty.SpectrumNm, std::vector<double>(5, 0.0));  // Sigma 0 is harmless without states
+
+    const ExcitationTable two = statesAt({{300, 0.4}, {300, 0.1}});
+    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, view);
+    EXPECT_EQ(s.NmPointCount, 5);
+    EXPECT_EQ(s.NmLow, 200);
+    EXPECT_EQ(s.NmHigh, 600);
+    // Grid point 1 is 300 nm itself: both peaks add.
+    EXPECT_NEAR(s.SpectrumNm[1], 0.5 / (std::sqrt(2 * M_PI) * 0.25), 1e-14);
+    const double d = PhotonEnergyOfWavelength(600) - PhotonEnergyOfWavelength(300);
+    EXPECT_NEAR(s.SpectrumNm[4],
+                0.5 * std::exp(-d * d / (2 * 0.25 * 0.25)) / (std::sqrt(2 * M_PI) * 0.25), 1e-15);
+    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, view), Error);
+}
+
+TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
+    // 0 to 1 vertically on 104 rows, 100 to 200 nm on 102 columns: 1 column per nm, 1 row per
+    // 0.01 plus margins of one column and two rows.
+    const WavelengthView view{100, 200, 0, 1, 3};
+    PlotState plot;
+    plot.Sigma = 0.1;
+    SetWavelengthAxes(plot, view, 102, 104);
+    EXPECT_DOUBLE_EQ(plot.AxisX0, 99);
+    EXPECT_DOUBLE_EQ(plot.AxisX1, 201);
+    EXPECT_DOUBLE_EQ(plot.AxisYLow, -0.02);
+    EXPECT_DOUBLE_EQ(plot.AxisYHigh, 1.02);
+
+    // On the lower edge (no bar), inside (bar), beyond the upper edge (no bar).
+    const ExcitationTable table = statesAt({{100, 0.1}, {150, 0.3}, {250, 0.1}});
+    RecordingCanvas canvas(102, 104);
+    int asked = 0;
+    PaintWavelengthStates(canvas, plot, table, view, [&] {
+        ++asked;
+        return 2.0;
+    });
+    EXPECT_EQ(asked, 1);
+    const std::vector<std::string> head = {
+        "pen 255,255,255", "brush 255,255,255", "rect 0,0,102,104", "pen 0,0,0",
+        "width 3",         "move -1,0",         "line 103,0",       "line 103,104",
+        "line -1,104",     "line -1,0",         "width 2",          "pen 128,0,0"};
+    ASSERT_GT(canvas.calls.size(), head.size());
+    EXPECT_EQ(std::vector<std::string>(canvas.calls.begin(), canvas.calls.begin() + head.size()),
+              head);
+    // Frame: 100 nm -> 1 and 200 nm -> 101, less/plus 2; rows 1 -> 2 and 0 -> 102.
+    // State 1 at the lower edge: its band only, starting at the grid's first wavelength.
+    const auto at = [&](std::size_t i) { return canvas.calls[head.size() + i]; };
+    EXPECT_EQ(at(0).substr(0, 7), "move 1,");
+    EXPECT_EQ(at(1).substr(0, 8), "line 51,");
+    EXPECT_EQ(at(2).substr(0, 9), "line 101,");
+    EXPECT_EQ(at(3), "pen 0,128,0");
+    EXPECT_EQ(at(4), "move 51,102");  // the bar of 0.3 * 2 from row 102 up to row 42
+    EXPECT_EQ(at(5), "line 51,42");
+    EXPECT_EQ(at(6).substr(0, 7), "move 1,");
+    EXPECT_EQ(at(9), "pen 128,128,0");
+    EXPECT_EQ(at(10).substr(0, 7), "move 1,");
+    EXPECT_EQ(canvas.calls.size(), head.size() + 13);
+
+    canvas.calls.clear();
+    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, view);
+    PaintWavelengthTotal(canvas, plot, flat);
+    EXPECT_EQ(canvas.calls, (std::vector<std::string>{"pen 255,0,0", "move 1,102", "line 51,102",
+                                                      "line 101,102"}));
+}
+
+}  // namespace
+}  // namespace quelvant
