@@ -1,0 +1,98 @@
+#include "input/WavelengthTableReader.h"
+
+#include "common/Error.h"
+#include "common/LineReader.h"
+#include "common/NumberText.h"
+
+namespace quelvant {
+
+namespace {
+
+constexpr std::size_t kMaxNumberLength = 64;
+// Enough of a line to recognise it in a message without flooding the message box when a binary
+// file was chosen by mistake.
+constexpr std::size_t kQuotedLength = 80;
+
+bool isSeparator(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// The next word of the line from `pos` on; empty at the end of the line.
+std::string_view nextWord(std::string_view line, std::size_t& pos) {
+    while (pos < line.size() && isSeparator(line[pos])) ++pos;
+    const std::size_t begin = pos;
+    while (pos < line.size() && !isSeparator(line[pos])) ++pos;
+    return line.substr(begin, pos - begin);
+}
+
+bool holdsSomething(std::string_view line) {
+    std::size_t pos = 0;
+    return !nextWord(line, pos).empty();
+}
+
+std::string quoted(std::string_view text) {
+    if (text.size() > kQuotedLength)
+        return "'" + std::string(text.substr(0, kQuotedLength)) + "...'";
+    return "'" + std::string(text) + "'";
+}
+
+[[noreturn]] void fail(const LineReader& reader, const std::string& what) {
+    throw Error("The wavelength/f table " + reader.path() + " cannot be read at line " +
+                std::to_string(reader.lineNumber()) + ": " + what);
+}
+
+double numberOf(const LineReader& reader, std::string_view word, const char* what) {
+    if (word.size() > kMaxNumberLength)
+        fail(reader, std::string("the ") + what + " " + quoted(word) + " is longer than " +
+                         std::to_string(kMaxNumberLength) + " characters");
+    try {
+        return FileNumber(word);
+    } catch (const Error&) {
+        fail(reader, std::string("the ") + what + " " + quoted(word) +
+                         " is not a number (numbers are written with a period)");
+    }
+}
+
+}  // namespace
+
+int CountWavelengthTableStates(const std::string& path) {
+    LineReader reader(path);
+    int count = 0;
+    std::string_view line;
+    while (reader.next(line))
+        if (holdsSomething(line)) ++count;
+    return count;
+}
+
+ExcitationTable ReadWavelengthTable(const std::string& path) {
+    ExcitationTable table;
+    const int counted = CountWavelengthTableStates(path);
+    ResizeExcitationTable(table, counted);
+
+    LineReader reader(path);
+    int n = 0;
+    std::string_view line;
+    while (reader.next(line)) {
+        std::size_t pos = 0;
+        const std::string_view first = nextWord(line, pos);
+        if (first.empty()) continue;
+        const std::string_view second = nextWord(line, pos);
+        if (second.empty())
+            fail(reader, "it holds one number only, " + quoted(first) +
+                             ", where a wavelength and an oscillator strength are expected");
+        const double nm = numberOf(reader, first, "wavelength");
+        const double f = numberOf(reader, second, "oscillator strength");
+        if (nm == 0) fail(reader, "a wavelength of 0 nm has no wavenumber: " + quoted(line));
+
+        // The file may have changed since it was counted: trust only what this pass reads.
+        ++n;
+        if (n > counted) ResizeExcitationTable(table, n);
+        table.WavelengthNm[static_cast<std::size_t>(n)] = nm;
+        table.OscStrength[static_cast<std::size_t>(n)] = f;
+    }
+    table.StateCount = n;
+    ResizeExcitationTable(table, n);
+    return table;
+}
+
+}  // namespace quelvant

@@ -1,0 +1,31 @@
+#include "common/AtomicFile.h"
+#include "esi/EsiTableWriter.h"
+#include "shell/FileCommands.h"
+
+namespace quelvant {
+
+void SaveEsiTable(Session& session, Host& host) {
+    LoadLastDir(session.Folders);
+    const auto chosen = host.prompter.saveFile(Prompter::SaveDialog::Main, session.Folders.LastDir,
+                                               ProposedEsiName(session.Table.DataFileName));
+    if (!chosen) return;
+    SaveLastDir(session.Folders, *chosen);
+    WriteEsiTableTo(session, host.fields, *chosen);
+}
+
+void WriteEsiTableTo(const Session& session, const Fields& fields, const std::string& path) {
+    // Every threshold and every coefficient is read before the file is touched, so a bad one
+    // never leaves a half-written table in place of the user's file.
+    const EsiThresholds thresholds = ReadEsiThresholds(fields, session.DecimalSeparator);
+    WriteFileAtomically(
+        path, EsiTableText(session.Table, session.Esi, thresholds, session.DecimalSeparator));
+}
+
+std::string ProposedEsiName(const std::string& dataFileName) {
+    // Drops a dot and a three-letter extension; the rule counts characters, whatever they are.
+    constexpr std::size_t kExtension = 4;
+    if (dataFileName.size() <= kExtension) return "_ESI.txt";
+    return dataFileName.substr(0, dataFileName.size() - kExtension) + "_ESI.txt";
+}
+
+}  // namespace quelvant

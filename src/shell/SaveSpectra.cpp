@@ -1,0 +1,38 @@
+#include "common/Fields.h"
+#include "export/SpectrumFile.h"
+#include "shell/FileCommands.h"
+
+namespace quelvant {
+
+void SaveEnergySpectrum(Session& session, Host& host) {
+    LoadLastDir(session.Folders);
+    const auto chosen =
+        host.prompter.saveFile(Prompter::SaveDialog::Main, session.Folders.LastDir, {});
+    if (!chosen) return;
+    // The folder is remembered even when the spectrum cannot be written.
+    SaveLastDir(session.Folders, *chosen);
+    WriteEnergySpectrumTo(session, host.fields, *chosen);
+}
+
+void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path) {
+    // The rows carry the energies at which SpectrumEv was sampled, which Draw took from these
+    // same two fields.
+    session.Plot.EnergyLow = NumberIn(fields, "Edit10", session.DecimalSeparator);
+    session.Plot.EnergyHigh = NumberIn(fields, "Edit9", session.DecimalSeparator);
+    WriteEnergySpectrumFile(path, session.Plot);
+}
+
+void SaveWavelengthSpectrum(Session& session, Host& host) {
+    LoadLastDir(session.Folders);
+    const auto chosen =
+        host.prompter.saveFile(Prompter::SaveDialog::Wavelength, session.Folders.LastDir, {});
+    if (!chosen) return;
+    SaveLastDir(session.Folders, *chosen);
+    WriteWavelengthSpectrumTo(session, *chosen);
+}
+
+void WriteWavelengthSpectrumTo(const Session& session, const std::string& path) {
+    WriteWavelengthSpectrumFile(path, session.Nm);
+}
+
+}  // namespace quelvant
