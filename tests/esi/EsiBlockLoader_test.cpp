@@ -1,0 +1,236 @@
+#include "esi/EsiBlockLoader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/Error.h"
+
+namespace quelvant {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The example block: two states, plain, unrestricted and fused contribution lines.
+const std::string kExampleBlock =
+    " Excited State   3:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+    "      76 -> 78         0.65\n"
+    "      77 -> 79        -0.21\n"
+    "\n"
+    " Excited State   4:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
+    "      80A -> 82A       0.51\n"
+    "      80B -> 81B      -0.30\n"
+    "     120 ->999         0.30\n";
+
+class EsiBlockLoaderTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("quelvant-esiblock-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string write(const std::string& text) {
+        path_ = (dir_ / "block.log").string();
+        std::ofstream(path_, std::ios::binary) << text;
+        return path_;
+    }
+
+    // Loads the whole file as the block, for a table of the given number of states.
+    EsiBlock load(const std::string& text, int states, int style = 1) {
+        write(text);
+        table_ = ExcitationTable{};
+        table_.StateCount = states;
+        ResizeExcitationTable(table_, states);
+        for (int v = 1; v <= states; ++v) {
+            table_.WavelengthNm[v] = 1000 + v;
+            table_.EnergyEv[v] = v;
+        }
+        return LoadEsiBlock(path_, 1, 1000, table_, style);
+    }
+
+    fs::path dir_;
+    std::string path_;
+    ExcitationTable table_;
+};
+
+TEST_F(EsiBlockLoaderTest, RetainsStateOrbitalAndBlankLinesOnly) {
+    const struct {
+        std::string line;
+        bool retained;
+    } cases[] = {
+        {" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500", true},
+        {"      76 -> 78         0.65", true},
+        {"     I    SymI    A    SymA    Value", true},  // five blanks, whatever follows
+        {"", true},
+        {" \t\r", true},
+        // Unrestricted logs print three-digit orbitals with four blanks.
+        {"    104A ->108A        0.15573", true},
+        {"    104A->108A         0.15573", true},
+        {"   1234 <- 1240        0.3", true},
+        {" This state for optimization and/or second-order correction.", false},
+        {" Total Energy, E(TD-HF/TD-KS) =  -382.091694196", false},
+        {"    32      2    39      3    0.144822", false},
+        {"    7 x 0.5", false},
+        {"    12a -> 13a   0.5", false},
+        {"  Excited State   1:", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsRetainedBlockLine(c.line), c.retained) << c.line;
+}
+
+TEST_F(EsiBlockLoaderTest, BuildsRecordsLabelsAndStateValuesFromTheBlock) {
+    const EsiBlock block = load(kExampleBlock, 2, 4);
+    const EsiRecords& r = block.Records;
+    ASSERT_EQ(r.Grid.size(), 8u);
+    EXPECT_EQ(block.StateRowsFound, 2);
+    EXPECT_EQ(r.StateRow[1], 0);
+    EXPECT_EQ(r.ContributionCount[1], 2);
+    EXPECT_EQ(r.StateRow[2], 4);
+    EXPECT_EQ(r.ContributionCount[2], 3);
+    EXPECT_EQ(r.StateRow.size(), 12u);
+    EXPECT_EQ(block.Homo, 120);
+
+    EXPECT_EQ(r.Grid[0], (TextRow{"Excited", "State", "3:", "Singlet-A", "3.10", "eV", "400", "nm",
+                                  "f=0.12"}));
+    EXPECT_EQ(r.Grid[2], (TextRow{"77", "->", "79", "-0.21", "", "77 -> 79 (HOMO-43 -> HOMO-41)",
+                                  "", "", ""}));
+    EXPECT_EQ(r.Grid[3], TextRow(9));
+    // The fused arrow is split and the label made from its two orbitals.
+    EXPECT_EQ(r.Grid[7], (TextRow{"120", "->", "999", "0.30", "", "120 -> 999 (HOMO -> LUMO+878)",
+                                  "", "", ""}));
+    EXPECT_EQ(r.Grid[5][5], "80A -> 82A (HOMO-40_A -> HOMO-38_A)");
+
+    // The values as the block states them; the wavenumber is 1e7 / wavelength, unrounded.
+    EXPECT_EQ(table_.WavelengthNm[1], 400);
+    EXPECT_EQ(table_.WavenumberCm[1], 25000);
+    EXPECT_EQ(table_.OscStrength[1], 0.12);
+    EXPECT_EQ(table_.EnergyEv[1], 3.10);
+    EXPECT_EQ(table_.WavenumberCm[2], static_cast<double>(1e7L / 295));
+    EXPECT_EQ(table_.EnergyEv[2], 4.20);
+}
+
+TEST_F(EsiBlockLoaderTest, CountsContributionsUpToABlankOrTheNextStateRow) {
+    const EsiBlock block = load(
+        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+        "      76 -> 78         0.65\n"
+        " This state for optimization and/or second-order correction.\n"
+        "      75 -> 78         0.15\n"
+        " Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
+        "      70 -> 78         0.60\n"
+        "\n"
+        "      99 -> 100        0.60\n",
+        2);
+    const EsiRecords& r = block.Records;
+    EXPECT_EQ(r.ContributionCount[1], 2);
+    EXPECT_EQ(r.StateRow[2], 3);
+    EXPECT_EQ(r.ContributionCount[2], 1);
+    // A pair after the blank belongs to no state, so it takes no part in the HOMO.
+    EXPECT_EQ(block.Homo, 76);
+    EXPECT_EQ(r.Grid[4][5], "70 -> 78");
+}
+
+TEST_F(EsiBlockLoaderTest, MatchesStatesToRowsByOrderWhenTheCountsDiffer) {
+    const std::string twoStates =
+        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+        "      76 -> 78         0.65\n"
+        "\n"
+        " Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
+        "      70 -> 78         0.60\n";
+
+    const EsiBlock fewer = load(twoStates, 3);
+    EXPECT_EQ(fewer.StateRowsFound, 2);
+    EXPECT_EQ(fewer.Records.ContributionCount[2], 1);
+    EXPECT_EQ(fewer.Records.ContributionCount[3], 0);
+    EXPECT_EQ(table_.WavelengthNm[2], 295);
+    EXPECT_EQ(table_.WavelengthNm[3], 1003);  // no row of its own: kept
+    EXPECT_EQ(table_.EnergyEv[3], 3);
+
+    const EsiBlock more = load(twoStates, 1);
+    EXPECT_EQ(more.StateRowsFound, 2);
+    EXPECT_EQ(more.Records.StateRow.size(), 11u);
+    EXPECT_EQ(table_.WavelengthNm[1], 400);
+    EXPECT_EQ(more.Homo, 76);
+}
+
+TEST_F(EsiBlockLoaderTest, ABlockWithoutContributionsHasHomoZero) {
+    const EsiBlock block =
+        load(" Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n\n", 1);
+    EXPECT_EQ(block.Homo, 0);
+    EXPECT_EQ(block.Records.ContributionCount[1], 0);
+}
+
+TEST_F(EsiBlockLoaderTest, LabelsInTheGivenStyleAndNotOutsideTheSeven) {
+    EXPECT_EQ(load(kExampleBlock, 2, 7).Records.Grid[6][5], "HOMO-40_B -> HOMO-39_B");
+    EXPECT_EQ(load(kExampleBlock, 2, 2).Records.Grid[1][5], "MO76 -> MO78");
+    EXPECT_EQ(load(kExampleBlock, 2, 9).Records.Grid[1][5], "");
+}
+
+TEST_F(EsiBlockLoaderTest, ReadsOnlyTheLinesOfTheBlock) {
+    write(
+        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+        "      76 -> 78         0.65\n"
+        "      77 -> 78         0.65\n"
+        "      78 -> 79         0.65\n");
+    const EsiBlockRows rows = ReadEsiBlockRows(path_, 2, 3);
+    ASSERT_EQ(rows.Grid.size(), 2u);
+    EXPECT_EQ(rows.Grid[0][0], "76");
+    EXPECT_EQ(rows.LineNumber, (std::vector<long>{2, 3}));
+    EXPECT_EQ(rows.LineText[1], "77 -> 78         0.65");
+    // No block start, or an end before the start: one empty row, as the data grid keeps.
+    for (const auto& [first, last] : {std::pair{0L, 3L}, std::pair{3L, 2L}}) {
+        const EsiBlockRows none = ReadEsiBlockRows(path_, first, last);
+        ASSERT_EQ(none.Grid.size(), 1u);
+        EXPECT_EQ(none.Grid[0], TextRow(9));
+    }
+}
+
+TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
+    const std::string state = " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n";
+    const struct {
+        std::string block;
+        int style;
+        int line;
+        std::string text;
+    } cases[] = {
+        // A lower-case spin letter is no spin letter, so the orbital is no whole number.
+        {state + "      80b -> 81b      -0.30\n", 1, 2, "'80b'"},
+        {state + "     I    SymI    A    SymA    Value\n", 1, 2, "'I'"},
+        {state + "      80 -> 81x      -0.30\n", 4, 2, "'81x'"},
+        {" Excited State   1:      Singlet-A      3,10 eV  400 nm  f=0.12\n", 1, 1, "'3,10'"},
+        {" Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0,12\n", 1, 1, "'0,12'"},
+        {" Excited State   1:      Singlet-A      3.10 eV  0.0 nm  f=0.12\n", 1, 1, "0 nm"},
+    };
+    for (const auto& c : cases) {
+        try {
+            load("\n" + c.block, 1, c.style);
+            ADD_FAILURE() << "no error for " << c.block;
+        } catch (const Error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(path_ + ", line " + std::to_string(c.line + 1)),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.text), std::string::npos) << message;
+        }
+    }
+    // The same orbital in a style that names no orbital is only a text.
+    EXPECT_EQ(load(state + "      80 -> 81x      -0.30\n", 1, 1).Records.Grid[1][5], "80 -> 81x");
+}
+
+TEST(ConditionsMessageTest, QuotesTheConditionFieldsAsTheyStand) {
+    PlainFields fields;
+    fields.setText("nm_limit", "100");
+    fields.setText("f_limit", "0,010");
+    fields.setText("cicoeff_limit", "0.2");
+    fields.setText("HOMOpos", "35");
+    EXPECT_EQ(ConditionsMessage(fields),
+              "The lower wavelength limit is 100 nm. Threshold of f is 0,010. Threshold of CI "
+              "coefficients is 0.2. The HOMO has an orbital number of 35. You should change these "
+              "conditions, if necessary!");
+}
+
+}  // namespace
+}  // namespace quelvant

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/Error.h"
+#include "esi/EsiBlockLoader.h"
+#include "shell/FileCommands.h"
+#include "shell/StartingTexts.h"
+#include "support/RecordingCanvas.h"
+
+namespace quelvant {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string fixture(const std::string& name) {
+    return std::string(QUELVANT_TEST_DATA) + "/logs/" + name;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+// A main window with its starting texts, a scripted prompter and a recording energy plot.
+class Window {
+  public:
+    explicit Window(char separator, const fs::path& startDir)
+        : fields(StartingTexts(separator)), host{fields, prompter, &plot, nullptr} {
+        session.DecimalSeparator = separator;
+        session.Folders.StartDir = startDir.string();
+    }
+
+    bool hasLabel(const std::string& label) const {
+        return std::any_of(session.Esi.Grid.begin(), session.Esi.Grid.end(),
+                           [&](const TextRow& row) { return row[5] == label; });
+    }
+
+    Session session;
+    PlainFields fields;
+    PlainPrompter prompter;
+    test::RecordingCanvas plot{933, 408};
+    Host host;
+};
+
+class OpenGaussianLogTest : public ::testing::TestWithParam<char> {
+  protected:
+    void SetUp() override {
+        startDir_ = fs::temp_directory_path() /
+                    ("quelvant-openlog-" + std::to_string(::getpid()) + "-" +
+                     std::to_string(std::hash<std::string>{}(
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        fs::create_directories(startDir_);
+    }
+    // A successful dialog moves the process into the chosen folder; later tests get it back.
+    void TearDown() override {
+        fs::current_path(cwd_);
+        fs::remove_all(startDir_);
+    }
+
+    const fs::path cwd_ = fs::current_path();
+    fs::path startDir_;
+};
+
+TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
+    const char sep = GetParam();
+    const auto dec = [sep](std::string text) {
+        std::replace(text.begin(), text.end(), '.', sep);
+        return text;
+    };
+    Window w(sep, startDir_);
+    const std::string path = fixture("dvb_td_g09.out");
+    w.prompter.answers.push_back(path);
+    OpenGaussianLog(w.session, w.host);
+
+    EXPECT_EQ(w.session.Table.DataFileName, path);
+    ASSERT_EQ(w.session.Table.StateCount, 5);
+    ASSERT_EQ(w.session.StateListing.size(), 6u);
+    EXPECT_EQ(w.session.StateListing[1][0], "S0 --> S1");
+    EXPECT_EQ(w.session.StateListing[1][1], dec("220.27"));
+    EXPECT_EQ(w.session.StateListing[1][3], dec("0.0018"));
+    // Drawn with the listing's values, then refined from the block without relisting.
+    EXPECT_FALSE(w.plot.calls.empty());
+    EXPECT_EQ(w.fields.text("Edit9"), dec("12.3984328882287"));
+    EXPECT_EQ(w.session.Table.EnergyEv[1], 5.6287);
+    EXPECT_EQ(w.session.Table.WavenumberCm[1], static_cast<double>(1e7L / 220.27));
+    EXPECT_EQ(w.session.StateListing[1][4], dec("5.628743"));
+
+    EXPECT_EQ(w.fields.text("nm_limit"), "100");
+    EXPECT_EQ(w.fields.text("HOMOpos"), "35");
+    EXPECT_FALSE(w.session.EsiGridVisible);
+    EXPECT_TRUE(w.session.Esi.MatchesTable);
+    EXPECT_EQ(w.session.Esi.ContributionCount[1], 10);
+    EXPECT_TRUE(w.hasLabel("34 -> 36"));
+    EXPECT_TRUE(w.hasLabel("35 -> 37"));  // from "35 <- 37": the arrow is never interpreted
+
+    EXPECT_EQ(w.prompter.messages,
+              (std::vector<std::string>{
+                  "The starting line of excitations detected! Starting from Line #532",
+                  "The ending line of excitations detected! Ending at Line #644",
+                  "The lower wavelength limit is 100 nm. Threshold of f is " + dec("0.01") +
+                      ". Threshold of CI coefficients is " + dec("0.2") +
+                      ". The HOMO has an orbital number of 35. You should change these "
+                      "conditions, if necessary!"}));
+}
+
+TEST_P(OpenGaussianLogTest, TakesTheLastListingAndLabelsInTheChosenStyle) {
+    Window w(GetParam(), startDir_);
+    w.fields.setText("style", "7");
+    LoadGaussianLog(w.session, w.host, fixture("two_listings_unrestricted.log"));
+    EXPECT_EQ(w.session.Table.StateCount, 3);
+    EXPECT_EQ(w.fields.text("HOMOpos"), "106");
+    EXPECT_EQ(w.session.Esi.ContributionCount,
+              (std::vector<int>{0, 4, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(w.hasLabel("HOMO-2_A -> LUMO+1_A"));
+    EXPECT_TRUE(w.hasLabel("HOMO-1_B -> HOMO_B"));
+    EXPECT_EQ(w.prompter.messages.size(), 4u);
+    EXPECT_TRUE(contains(w.prompter.messages[2], "2 listings"));
+}
+
+TEST_P(OpenGaussianLogTest, AFlatSpectrumIsReportedAndTheLoadGoesOn) {
+    Window w(GetParam(), startDir_);
+    LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
+    EXPECT_TRUE(w.plot.calls.empty());
+    EXPECT_EQ(w.session.Table.StateCount, 2);
+    EXPECT_EQ(w.fields.text("HOMOpos"), "35");
+    EXPECT_EQ(w.fields.text("nm_limit"), "100");
+    EXPECT_TRUE(w.session.Esi.MatchesTable);
+    ASSERT_EQ(w.prompter.messages.size(), 4u);
+    EXPECT_TRUE(contains(w.prompter.messages[2], "flat")) << w.prompter.messages[2];
+    EXPECT_TRUE(contains(w.prompter.messages[3], "The lower wavelength limit is 100 nm."));
+}
+
+TEST_P(OpenGaussianLogTest, ReportsAStateCountTheBlockDoesNotMatchAndGoesOn) {
+    Window w(GetParam(), startDir_);
+    const fs::path log = startDir_ / "surplus.log";
+    {
+        std::ofstream out(log);
+        out << " Excitation energies and oscillator strengths:\n \n"
+               " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+               "      76 -> 78         0.65\n \n"
+               "     Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
+               " SavETr:  write\n";
+    }
+    LoadGaussianLog(w.session, w.host, log.string());
+    EXPECT_EQ(w.session.Table.StateCount, 1);
+    ASSERT_EQ(w.prompter.messages.size(), 4u);
+    EXPECT_EQ(w.prompter.messages[2], kStateCountMismatchMessage);
+    EXPECT_EQ(w.fields.text("HOMOpos"), "76");
+}
+
+TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
+    const struct {
+        std::string file;
+        std::string says;  // besides the file's path
+    } cases[] = {
+        {"comma_number.log", "line 7"},         {"comma_number.log", "'354,24'"},
+        {"zero_wavelength.log", "line 4"},      {"lowercase_spin.log", "line 6"},
+        {"lowercase_spin.log", "80b -> 81b"},   {"no_block_end.log", "SavETr"},
+        {"not_a_log.txt", "no excited states"}, {"absent.log", "Cannot open"},
+    };
+    for (const auto& c : cases) {
+        Window w(GetParam(), startDir_);
+        LoadGaussianLog(w.session, w.host, fixture("two_listings_unrestricted.log"));
+        const Session before = w.session;
+        const auto calls = w.plot.calls.size();
+        const std::string homo = w.fields.text("HOMOpos");
+        w.fields.setText("nm_limit", "250");
+        w.fields.setText("Edit9", "x");
+
+        const std::string path = fixture(c.file);
+        try {
+            LoadGaussianLog(w.session, w.host, path);
+            ADD_FAILURE() << c.file << " loaded";
+        } catch (const Error& e) {
+            EXPECT_TRUE(contains(e.what(), path)) << e.what();
+            EXPECT_TRUE(contains(e.what(), c.says)) << e.what();
+        }
+        EXPECT_EQ(w.session.Table.DataFileName, path);
+        EXPECT_EQ(w.session.Table.StateCount, 3) << c.file;
+        EXPECT_EQ(w.session.Table.WavelengthNm, before.Table.WavelengthNm) << c.file;
+        EXPECT_EQ(w.session.Table.EnergyEv, before.Table.EnergyEv) << c.file;
+        EXPECT_EQ(w.session.StateListing, before.StateListing) << c.file;
+        EXPECT_EQ(w.session.Esi.Grid, before.Esi.Grid) << c.file;
+        EXPECT_EQ(w.session.Esi.ContributionCount, before.Esi.ContributionCount) << c.file;
+        EXPECT_EQ(w.plot.calls.size(), calls) << c.file;
+        EXPECT_EQ(w.fields.text("HOMOpos"), homo) << c.file;
+        EXPECT_EQ(w.fields.text("nm_limit"), "250") << c.file;
+        EXPECT_EQ(w.fields.text("Edit9"), "x") << c.file;
+    }
+}
+
+TEST_P(OpenGaussianLogTest, ACancelledDialogChangesNothing) {
+    Window w(GetParam(), startDir_);
+    LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
+    const std::string dataFile = w.session.Table.DataFileName;
+    w.prompter.messages.clear();
+    OpenGaussianLog(w.session, w.host);
+    EXPECT_EQ(w.prompter.asked.size(), 1u);
+    EXPECT_TRUE(w.prompter.messages.empty());
+    EXPECT_EQ(w.session.Table.DataFileName, dataFile);
+    EXPECT_EQ(w.session.Table.StateCount, 2);
+    EXPECT_FALSE(fs::exists(startDir_ / "dirinf"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, OpenGaussianLogTest, ::testing::Values('.', ','),
+                         [](const auto& info) {
+                             return std::string(info.param == '.' ? "Period" : "Comma");
+                         });
+
+// Every real log of the corpus: the TD-DFT, TDA and CIS ones load completely; the others are
+// refused with a message and leave the loaded data alone.
+TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
+    const fs::path corpus = QUELVANT_CORPUS;
+    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    const struct {
+        std::string file;
+        int states;
+        int homo;
+        std::string label;    // one contribution's label in style 1
+        std::string refusal;  // part of the error, empty when the log loads
+    } cases[] = {
+        {"cclib__basicGaussian09__dvb_td.out", 5, 35, "34 -> 36", ""},
+        {"cclib__basicGaussian16__dvb_td.out", 5, 35, "35 -> 36", ""},
+        {"cclib__basicGaussian09__CO_TD_delta.log", 24, 7, "7 -> 8", ""},
+        {"cclib__basicGaussian16__water_cis.log", 10, 5, "5 -> 6", ""},
+        {"cclib-data__Gaussian09__benzene_excited_states_optimization_issue889.log", 20, 21,
+         "21 -> 22", ""},
+        {"cclib-data__Gaussian09__534.out", 3, 17, "16 -> 18", ""},
+        {"molextract__test_files__b-carotene.log", 50, 148, "147 -> 150", ""},
+        {"chemsmart__tddft__tddft_r1s50_gas_radical_anion.log", 50, 106, "104A -> 108A", ""},
+        {"cclib__basicGaussian03__dvb_td.out", 0, 0, "", "SavETr"},
+        {"cclib__basicGaussian16__dvb_eomccsd.log", 0, 0, "", "'I'"},
+        {"README.md", 0, 0, "", "no excited states"},
+    };
+    // Removed however the test ends.
+    struct StartDir {
+        fs::path path =
+            fs::temp_directory_path() / ("quelvant-corpus-" + std::to_string(::getpid()));
+        StartDir() { fs::create_directories(path); }
+        ~StartDir() { fs::remove_all(path); }
+    } startDir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Window w('.', startDir.path);
+        LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
+        w.prompter.messages.clear();
+        const std::string path = (corpus / c.file).string();
+        if (c.refusal.empty()) {
+            ASSERT_NO_THROW(LoadGaussianLog(w.session, w.host, path));
+            EXPECT_EQ(w.session.Table.StateCount, c.states);
+            EXPECT_EQ(w.session.StateListing.size(), static_cast<std::size_t>(c.states) + 1);
+            EXPECT_EQ(w.fields.text("HOMOpos"), std::to_string(c.homo));
+            EXPECT_TRUE(w.hasLabel(c.label));
+            for (int v = 1; v <= c.states; ++v) EXPECT_GT(w.session.Esi.ContributionCount[v], 0);
+            const auto& m = w.prompter.messages;
+            EXPECT_EQ(std::count(m.begin(), m.end(), std::string(kStateCountMismatchMessage)), 0);
+            ASSERT_FALSE(m.empty());
+            EXPECT_TRUE(
+                contains(m.back(), "The HOMO has an orbital number of " + std::to_string(c.homo)));
+        } else {
+            try {
+                LoadGaussianLog(w.session, w.host, path);
+                ADD_FAILURE() << "loaded";
+            } catch (const Error& e) {
+                EXPECT_TRUE(contains(e.what(), c.refusal)) << e.what();
+            }
+            EXPECT_EQ(w.session.Table.StateCount, 2);
+            EXPECT_EQ(w.fields.text("HOMOpos"), "35");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quelvant
