@@ -1,0 +1,58 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quelvant {
+
+// What one call of the batch front end asks for. Texts are typed into the fields exactly as
+// given, in the decimal separator of the run; nothing is converted before the operation that
+// reads the field.
+struct BatchOptions {
+    std::vector<std::string> inputs;  // Gaussian logs, or wavelength/f tables with `table`
+    bool table = false;
+
+    // Range edges: at most one unit per edge (fields Edit1/Edit3/Edit9 left, Edit2/Edit4/Edit10
+    // right).
+    std::optional<std::string> leftCm, rightCm, leftNm, rightNm, leftEv, rightEv;
+    std::optional<std::string> sigma, points, barScale;  // Edit5, Edit8, Edit11
+    std::optional<int> style;                            // 1 to 7
+    std::optional<std::string> nmLimit, fLimit, ciLimit;
+
+    // Each a file path, or a folder (ending in "/" or an existing directory) that receives
+    // <input stem>_listing.txt, _energy.txt, _wavelength.txt, _ESI.txt; the listing also "-"
+    // for standard output.
+    std::optional<std::string> listing, energy, wavelength, esi;
+
+    std::string decimalSeparator = ".";
+    bool quiet = false;
+};
+
+inline constexpr int kBatchExitOk = 0;
+inline constexpr int kBatchExitError = 1;
+inline constexpr int kBatchExitUsage = 2;
+
+// The targets of one input's outputs; empty when that output was not asked for. Relative paths
+// are made absolute against the current directory.
+struct BatchOutputs {
+    std::string listing;  // may be "-"
+    std::string energy;
+    std::string wavelength;
+    std::string esi;
+};
+BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input);
+
+// What makes the options unusable as a whole (two units for one edge, outputs that would
+// overwrite each other or an input, an unknown decimal separator), or nothing.
+std::optional<std::string> UsageProblem(const BatchOptions& options);
+
+// Runs every input in turn, each in a fresh session as a freshly opened main window would: type
+// and leave the given fields, open the file, set the conditions, Draw, Draw_nm, save the outputs.
+// The load's messages go to `err` unless quiet; a failed input is reported as
+// "quelvant-cli: <message>" and leaves none of its outputs behind, and the next input still
+// runs. Returns the exit code: 0, 1 when an input failed, 2 for unusable options.
+int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace quelvant

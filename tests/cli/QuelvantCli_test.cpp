@@ -1,0 +1,385 @@
+// End-to-end: the built quelvant-cli on small fixtures, whole output files compared. The expected
+// spectra come from tests/data/cli/make_expected.py, a second computation independent of the
+// program; the ESI tables and listings were written by hand from the fixture log.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cli/CliProcess.h"
+
+namespace quelvant::testing {
+namespace {
+
+const std::string kCli = QUELVANT_CLI;
+const fs::path kData = fs::path(QUELVANT_TEST_DATA) / "cli";
+const fs::path kCorpus = QUELVANT_CORPUS;
+
+std::string Data(const std::string& name) {
+    return (kData / name).string();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The four outputs of one call, each compared with its expected file.
+
+struct OutputsCase {
+    const char* name;
+    std::vector<std::string> args;              // besides the outputs
+    std::map<std::string, std::string> expect;  // output option -> expected file in tests/data/cli
+};
+
+void PrintTo(const OutputsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliOutputs : public ::testing::TestWithParam<OutputsCase> {};
+
+TEST_P(CliOutputs, AreTheExpectedFilesAndNothingElse) {
+    const OutputsCase& c = GetParam();
+    TempFolder work;
+    std::vector<std::string> args = c.args;
+    std::vector<std::string> written;
+    for (const auto& [option, expected] : c.expect) {
+        const std::string target = option.substr(2) + ".txt";
+        args.insert(args.end(), {option, target});
+        written.push_back(target);
+    }
+    const CliRun run = RunCli(kCli, args, work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    for (const auto& [option, expected] : c.expect)
+        EXPECT_EQ(FirstDifference(ReadBytes(work / (option.substr(2) + ".txt")),
+                                  ReadBytes(kData / expected)),
+                  "")
+            << option << " against " << expected;
+    // No folder memory, no staging file: only what was asked for.
+    std::sort(written.begin(), written.end());
+    EXPECT_EQ(FilesUnder(work.path()), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, CliOutputs,
+    ::testing::Values(
+        OutputsCase{"StartingFields",
+                    {"-q", Data("three_states.log")},
+                    {{"--listing", "three_states_listing.txt"},
+                     {"--energy", "three_states_energy.txt"},
+                     {"--wavelength", "three_states_wavelength.txt"},
+                     {"--esi", "three_states_ESI.txt"}}},
+        // The nm edges are typed and left before the load; the style is there when the labels
+        // are made; the wavelength limit given replaces the one the load writes.
+        OutputsCase{
+            "TypedFieldsAndConditions",
+            {"-q", "--left-nm", "200", "--right-nm", "600", "--sigma", "0.1", "--points", "50",
+             "--style", "4", "--nm-limit", "300", "--ci-limit", "0.6", Data("three_states.log")},
+            {{"--energy", "options_energy.txt"},
+             {"--wavelength", "options_wavelength.txt"},
+             {"--esi", "options_ESI.txt"}}},
+        // Texts typed with a decimal comma: the same spectra, the tables in the user's locale.
+        OutputsCase{"DecimalComma",
+                    {"-q", "--decimal-separator", ",", "--left-nm", "200", "--right-nm", "600",
+                     "--sigma", "0,1", "--points", "50", "--style", "4", "--nm-limit", "300",
+                     "--ci-limit", "0,6", Data("three_states.log")},
+                    {{"--listing", "comma_listing.txt"},
+                     {"--energy", "options_energy.txt"},
+                     {"--wavelength", "options_wavelength.txt"},
+                     {"--esi", "comma_ESI.txt"}}},
+        // A table has no eV column: the energies are those of the listing's 6-decimal rounding.
+        OutputsCase{"WavelengthTable",
+                    {"-q", "--table", Data("three_states.tab")},
+                    {{"--listing", "three_states_listing.txt"},
+                     {"--energy", "table_energy.txt"},
+                     {"--wavelength", "table_wavelength.txt"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliListing, GoesToStandardOutputForADash) {
+    TempFolder work;
+    const CliRun run =
+        RunCli(kCli, {"-q", "--listing", "-", Data("three_states.log")}, work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, ReadBytes(kData / "three_states_listing.txt"));
+    EXPECT_TRUE(FilesUnder(work.path()).empty());
+}
+
+// The load's messages are the windows' message boxes; -q silences them and changes no output.
+TEST(CliMessages, ReachStderrUnlessQuiet) {
+    TempFolder work;
+    const std::vector<std::string> args{"--points", "20000", "--energy", "e.txt",
+                                        Data("three_states.log")};
+    const CliRun loud = RunCli(kCli, args, work.path());
+    ASSERT_EQ(loud.exitCode, 0) << loud.err;
+    const std::string energy = ReadBytes(work / "e.txt");
+    EXPECT_EQ(LineCount(energy), 10000u);
+    EXPECT_EQ(loud.err,
+              "The number of maximum allowed datapoints is 10000!\n"
+              "The starting line of excitations detected! Starting from Line #8\n"
+              "The ending line of excitations detected! Ending at Line #23\n"
+              "The lower wavelength limit is 100 nm. Threshold of f is 0.01. Threshold of CI "
+              "coefficients is 0.2. The HOMO has an orbital number of 77. You should change "
+              "these conditions, if necessary!\n");
+
+    std::vector<std::string> quietArgs = args;
+    quietArgs.insert(quietArgs.begin(), "-q");
+    const CliRun quiet = RunCli(kCli, quietArgs, work.path());
+    ASSERT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(ReadBytes(work / "e.txt"), energy);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Several inputs: one set of outputs each, named after the input, in the folders given.
+
+TEST(CliSeveralInputs, WriteOneSetEachIntoTheFolders) {
+    TempFolder work;
+    fs::create_directories(work / "in");
+    fs::create_directories(work / "spectra");
+    fs::copy_file(kData / "three_states.log", work / "in/a.log");
+    fs::copy_file(kData / "three_states.log", work / "in/b.out");
+    // "spectra" exists, so it is a folder without the trailing slash; "tables/" must exist too.
+    fs::create_directories(work / "tables");
+    const CliRun run = RunCli(kCli,
+                              {"-q", "--energy", "spectra", "--wavelength", "spectra/", "--esi",
+                               "tables/", "--listing", "tables", "in/a.log", "in/b.out"},
+                              work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> expected{"in/a.log",
+                                            "in/b.out",
+                                            "spectra/a_energy.txt",
+                                            "spectra/a_wavelength.txt",
+                                            "spectra/b_energy.txt",
+                                            "spectra/b_wavelength.txt",
+                                            "tables/a_ESI.txt",
+                                            "tables/a_listing.txt",
+                                            "tables/b_ESI.txt",
+                                            "tables/b_listing.txt"};
+    EXPECT_EQ(FilesUnder(work.path()), expected);
+    for (const char* stem : {"a", "b"}) {
+        const std::string s = stem;
+        for (const auto& [output, expected] :
+             {std::pair{"spectra/" + s + "_energy.txt", "three_states_energy.txt"},
+              std::pair{"spectra/" + s + "_wavelength.txt", "three_states_wavelength.txt"},
+              std::pair{"tables/" + s + "_ESI.txt", "three_states_ESI.txt"},
+              std::pair{"tables/" + s + "_listing.txt", "three_states_listing.txt"}})
+            EXPECT_EQ(FirstDifference(ReadBytes(work / output), ReadBytes(kData / expected)), "")
+                << output;
+    }
+}
+
+// One bad log among several: it is reported by name and leaves nothing; the others are written.
+TEST(CliSeveralInputs, AFailedInputLeavesNoOutputsAndTheOthersRun) {
+    TempFolder work;
+    fs::create_directories(work / "out");
+    fs::copy_file(kData / "three_states.log", work / "a.log");
+    fs::copy_file(kData / "bad_number.log", work / "bad.log");
+    fs::copy_file(kData / "three_states.log", work / "c.log");
+    const CliRun run =
+        RunCli(kCli, {"-q", "--esi", "out/", "--energy", "out/", "a.log", "bad.log", "c.log"},
+               work.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("quelvant-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find((work / "bad.log").string()), std::string::npos) << run.err;
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+    const std::vector<std::string> expected{"a_ESI.txt", "a_energy.txt", "c_ESI.txt",
+                                            "c_energy.txt"};
+    EXPECT_EQ(FilesUnder(work / "out"), expected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bad usage and failed runs: the documented exit code, a message naming the problem, and the
+// user's files as they were (out/energy.txt holds an earlier result, out/esi.txt does not exist).
+
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> args;  // besides --energy out/energy.txt --esi out/esi.txt
+    int exitCode;
+    const char* message;  // part of the one line on stderr after "quelvant-cli: "
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliFailures : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CliFailures, ReportAndLeaveTheFilesAsTheyWere) {
+    const FailureCase& c = GetParam();
+    TempFolder work;
+    fs::create_directories(work / "out");
+    fs::copy_file(kData / "three_states.log", work / "mol.log");
+    const std::string earlier = "an earlier result\r\n";
+    WriteBytes(work / "out/energy.txt", earlier);
+
+    std::vector<std::string> args{"-q", "--energy", "out/energy.txt", "--esi", "out/esi.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliRun run = RunCli(kCli, args, work.path());
+
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.err.rfind("quelvant-cli: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(FilesUnder(work / "out"), std::vector<std::string>{"energy.txt"});
+    EXPECT_EQ(ReadBytes(work / "out/energy.txt"), earlier);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Usage, CliFailures,
+    ::testing::Values(
+        FailureCase{"NoInputFile", {}, 2, "FILE is required"},
+        FailureCase{"UnknownOption", {"--colour", "red", "mol.log"}, 2, "--colour"},
+        FailureCase{"TwoUnitsForTheLeftEdge",
+                    {"--left-cm", "90000", "--left-nm", "120", "mol.log"},
+                    2,
+                    "--left-cm and --left-nm both set the left edge of the range"},
+        FailureCase{"TwoUnitsForTheRightEdge",
+                    {"--right-ev", "1.5", "--right-nm", "900", "mol.log"},
+                    2,
+                    "--right-nm and --right-ev both set the right edge of the range"},
+        FailureCase{"StyleOutsideOneToSeven", {"--style", "8", "mol.log"}, 2, "--style"},
+        FailureCase{"UnknownDecimalSeparator",
+                    {"--decimal-separator", ";", "mol.log"},
+                    2,
+                    "the decimal separator must be"},
+        FailureCase{"OneFileForSeveralInputs",
+                    {"mol.log", "mol.log"},
+                    2,
+                    "--energy out/energy.txt names one file, but 2 input files were given"},
+        FailureCase{"OneFileForTwoOutputs",
+                    {"--wavelength", "out/esi.txt", "mol.log"},
+                    2,
+                    "would be written twice"},
+        FailureCase{"OutputOverAnInput",
+                    {"--listing", "mol.log", "mol.log"},
+                    2,
+                    "--listing would overwrite the input file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CliFailures,
+    ::testing::Values(
+        FailureCase{"MissingInputFile", {"missing.log"}, 1, "missing.log"},
+        FailureCase{"UnreadableSigma", {"--sigma", "abc", "mol.log"}, 1, "(Edit5)"},
+        // The field texts follow the run's separator, as in a window under that locale.
+        FailureCase{"CommaUnderThePeriod", {"--sigma", "0,2", "mol.log"}, 1, "(Edit5)"},
+        FailureCase{"FractionalPointCount", {"--points", "300.5", "mol.log"}, 1, "(Edit8)"},
+        FailureCase{"ZeroWavelengthEdge", {"--left-nm", "0", "mol.log"}, 1, "division by zero"},
+        FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
+        // Found only while the ESI table is written, after the energy file was ready.
+        FailureCase{"UnreadableFLimit", {"--f-limit", "abc", "mol.log"}, 1, "(f_limit)"},
+        FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CliHelp, ListsEveryOptionWithItsStartingText) {
+    TempFolder work;
+    const CliRun run = RunCli(kCli, {"--help"}, work.path());
+    ASSERT_EQ(run.exitCode, 0);
+    for (const char* shown : {"--listing PATH|-",
+                              "--energy PATH",
+                              "--wavelength PATH",
+                              "--esi PATH",
+                              "--table",
+                              "--left-cm T=100000",
+                              "--right-cm T=10000",
+                              "--left-nm T=100",
+                              "--right-nm T=1000",
+                              "--left-ev T=12.3984328882287",
+                              "--right-ev T=1.23984328882287",
+                              "--sigma T=0.2",
+                              "--points T=300",
+                              "--bar-scale T=1",
+                              "--f-limit T=0.01",
+                              "--ci-limit T=0.2",
+                              "--nm-limit T=",
+                              "--style N=1",
+                              "--decimal-separator C=.",
+                              "-q",
+                              "Example:"})
+        EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
+}
+
+// The worked example of the README, run again: its files in examples/out must stay true.
+TEST(CliExample, ReproducesTheFilesTheReadmeShows) {
+    const fs::path examples = fs::path(QUELVANT_TEST_DATA) / "../../examples";
+    TempFolder work;
+    fs::create_directories(work / "examples/out");
+    fs::copy_file(examples / "dvb_td.out", work / "examples/dvb_td.out");
+    const CliRun run = RunCli(kCli,
+                              {"--left-nm",
+                               "150",
+                               "--right-nm",
+                               "300",
+                               "--sigma",
+                               "0.25",
+                               "--points",
+                               "151",
+                               "--style",
+                               "4",
+                               "--ci-limit",
+                               "0.3",
+                               "--listing",
+                               "examples/out/",
+                               "--energy",
+                               "examples/out/",
+                               "--wavelength",
+                               "examples/out/",
+                               "--esi",
+                               "examples/out/",
+                               "examples/dvb_td.out"},
+                              work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> files = FilesUnder(work / "examples/out");
+    EXPECT_EQ(files, FilesUnder(examples / "out"));
+    for (const std::string& name : files)
+        EXPECT_EQ(FirstDifference(ReadBytes(work / "examples/out" / name),
+                                  ReadBytes(examples / "out" / name)),
+                  "")
+            << name;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Real logs: one call over the BSD-licensed cclib logs, as a chemist would run a folder.
+
+TEST(CliCorpus, RunsAFolderOfRealLogs) {
+    if (!fs::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
+    TempFolder work;
+    fs::create_directories(work / "out");
+    const std::vector<std::string> logs{
+        "cclib__basicGaussian09__dvb_td.out", "cclib__basicGaussian16__dvb_td.out",
+        "cclib__basicGaussian03__dvb_td.out", "cclib__basicGaussian09__CO_TD_delta.log",
+        "cclib__basicGaussian16__water_cis.log"};
+    std::vector<std::string> args{"-q", "--esi", "out/", "--energy", "out/"};
+    for (const std::string& log : logs) args.push_back((kCorpus / log).string());
+    const CliRun run = RunCli(kCli, args, work.path());
+
+    // The Gaussian 03 log has no end marker for its listing and is refused; the rest go on.
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find("cclib__basicGaussian03__dvb_td.out"), std::string::npos);
+    EXPECT_EQ(FilesUnder(work / "out").size(), 8u);
+    EXPECT_FALSE(fs::exists(work / "out/cclib__basicGaussian03__dvb_td_ESI.txt"));
+
+    // dvb_td in Gaussian 16: states 1, 2 and 4 pass f > 0.01; state 1's three major pairs.
+    const std::string esi = ReadBytes(work / "out/cclib__basicGaussian16__dvb_td_ESI.txt");
+    EXPECT_NE(esi.find("\r\n1\t43031\t232.39\t0.1707\t34 -> 36\t0.48145\r\n"
+                       "\t\t\t\t35 -> 36\t0.31081\r\n\t\t\t\t35 -> 37\t0.40999\r\n2\t"),
+              std::string::npos)
+        << esi;
+    EXPECT_EQ(esi.find("\r\n3\t"), std::string::npos);
+    EXPECT_EQ(LineCount(ReadBytes(work / "out/cclib__basicGaussian09__CO_TD_delta_energy.txt")),
+              300u);
+}
+
+}  // namespace
+}  // namespace quelvant::testing
