@@ -1,0 +1,148 @@
+#include "ui/QtCanvas.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace quelvant::ui {
+
+namespace {
+
+QColor toQt(Colour c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// The mapping may hand out positions near the ends of the 32-bit range; the rasteriser's fixed
+// point arithmetic is not made for those. Lines within this bound go to it unchanged (so their
+// pixels are exactly the unclipped ones); longer ones are first cut to it.
+constexpr double kSafeBound = 1 << 20;
+
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Liang-Barsky against the square of kSafeBound; nothing when the line misses it.
+std::optional<Segment> clipToSafeBound(Segment s) {
+    const double dx = s.x2 - s.x1;
+    const double dy = s.y2 - s.y1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1 + kSafeBound, kSafeBound - s.x1, s.y1 + kSafeBound,
+                         kSafeBound - s.y1};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0) return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return std::nullopt;
+    }
+    return Segment{s.x1 + t0 * dx, s.y1 + t0 * dy, s.x1 + t1 * dx, s.y1 + t1 * dy};
+}
+
+bool withinSafeBound(int v) {
+    return v >= -kSafeBound && v <= kSafeBound;
+}
+
+}  // namespace
+
+QtCanvas::QtCanvas(QImage& image) : image_(image) {}
+
+QtCanvas::~QtCanvas() {
+    finish();
+}
+
+QPainter& QtCanvas::painter() {
+    if (!painter_) {
+        painter_ = std::make_unique<QPainter>(&image_);
+        painter_->setRenderHint(QPainter::Antialiasing, false);
+    }
+    return *painter_;
+}
+
+void QtCanvas::finish() {
+    painter_.reset();
+    lineStyleSet_ = false;
+}
+
+int QtCanvas::width() const {
+    return image_.width();
+}
+int QtCanvas::height() const {
+    return image_.height();
+}
+void QtCanvas::setPenColour(Colour colour) {
+    pen_ = toQt(colour);
+    lineStyleSet_ = false;
+}
+// As on the platform the plots were designed for, a width below 1 draws 1 pixel wide.
+void QtCanvas::setPenWidth(int width) {
+    penWidth_ = std::max(width, 1);
+    lineStyleSet_ = false;
+}
+void QtCanvas::setBrushColour(Colour colour) {
+    brush_ = toQt(colour);
+}
+
+void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    // Edges far outside the image are pulled in to just beyond it, where the outline still lies
+    // outside: the visible pixels are the same and the rasteriser gets small numbers.
+    const int margin = 16 + penWidth_;
+    const auto pullX = [&](int x) { return std::clamp(x, -margin, image_.width() + margin); };
+    const auto pullY = [&](int y) { return std::clamp(y, -margin, image_.height() + margin); };
+    const int left = pullX(std::min(x1, x2));
+    const int right = pullX(std::max(x1, x2));
+    const int top = pullY(std::min(y1, y2));
+    const int bottom = pullY(std::max(y1, y2));
+    if (right <= left || bottom <= top) return;
+
+    QPainter& painter = this->painter();
+    painter.fillRect(QRect(left, top, right - left, bottom - top), brush_);
+    painter.setPen(QPen(pen_, penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    lineStyleSet_ = false;
+    // A 1-pixel outline lies on the outermost pixels of the filled area.
+    painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+}
+
+void QtCanvas::moveTo(int x, int y) {
+    x_ = x;
+    y_ = y;
+}
+
+void QtCanvas::lineTo(int x, int y) {
+    const int fromX = x_;
+    const int fromY = y_;
+    x_ = x;
+    y_ = y;
+
+    QPainter& painter = this->painter();
+    if (!lineStyleSet_) {
+        // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
+        // once; wider pens get round ends, which close the joints of a thick polyline.
+        painter.setPen(QPen(pen_, penWidth_, Qt::SolidLine,
+                            penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
+        lineStyleSet_ = true;
+    }
+    if (withinSafeBound(fromX) && withinSafeBound(fromY) && withinSafeBound(x) &&
+        withinSafeBound(y)) {
+        painter.drawLine(QPoint(fromX, fromY), QPoint(x, y));
+        return;
+    }
+    const auto cut = clipToSafeBound({static_cast<double>(fromX), static_cast<double>(fromY),
+                                      static_cast<double>(x), static_cast<double>(y)});
+    if (!cut) return;
+    const auto pixel = [](double v) { return static_cast<int>(std::lround(v)); };
+    painter.drawLine(QPoint(pixel(cut->x1), pixel(cut->y1)),
+                     QPoint(pixel(cut->x2), pixel(cut->y2)));
+}
+
+}  // namespace quelvant::ui

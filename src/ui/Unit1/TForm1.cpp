@@ -1,0 +1,400 @@
+#include "ui/Unit1/TForm1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+
+#include "shell/Drawing.h"
+#include "shell/FileCommands.h"
+#include "shell/ParameterHandlers.h"
+#include "shell/StartingTexts.h"
+#include "ui/ErrorGuard.h"
+#include "ui/FieldExit.h"
+#include "ui/Fonts.h"
+#include "ui/ImageView.h"
+#include "ui/QtCanvas.h"
+#include "ui/StepperButton.h"
+#include "ui/TextGridModel.h"
+#include "ui/Unit2/TForm2.h"
+#include "ui/Unit3/TForm3.h"
+#include "ui/Unit4/TForm4.h"
+
+namespace quelvant::ui {
+
+namespace {
+
+struct EditPlace {
+    int left, top;
+};
+// Edit1 ... Edit11.
+constexpr std::array<EditPlace, 11> kEdits{{{48, 425},
+                                            {919, 425},
+                                            {48, 453},
+                                            {919, 453},
+                                            {29, 582},
+                                            {6, 386},
+                                            {6, 1},
+                                            {396, 590},
+                                            {48, 481},
+                                            {919, 481},
+                                            {763, 590}}};
+
+// SpinButton1 ... SpinButton18; each family of three has its finest step first and is laid out
+// with the coarsest step at the left.
+constexpr std::array<EditPlace, 18> kSteppers{{{133, 582},
+                                               {114, 582},
+                                               {95, 582},
+                                               {47, 29},
+                                               {28, 29},
+                                               {9, 29},
+                                               {94, 509},
+                                               {75, 509},
+                                               {56, 509},
+                                               {965, 509},
+                                               {946, 509},
+                                               {927, 509},
+                                               {500, 590},
+                                               {481, 590},
+                                               {462, 590},
+                                               {867, 590},
+                                               {848, 590},
+                                               {829, 590}}};
+
+struct LabelPlace {
+    const char* name;
+    const char* caption;
+    int left, top;
+};
+constexpr std::array<LabelPlace, 9> kFieldLabels{
+    {{"Label1", "cm-1", 117, 428},
+     {"Label2", "nm", 117, 456},
+     {"Label3", "eV", 117, 484},
+     {"Label4", "cm-1", 987, 428},
+     {"Label5", "nm", 987, 456},
+     {"Label6", "eV", 987, 484},
+     {"Label7", "Sigma for Gaussian", 27, 562},
+     {"Label8", "npoints in spectral description", 199, 593},
+     {"Label9", "scaling factor for the f bars", 575, 595}}};
+
+QLabel* makeLabel(QWidget* parent, const char* name, const char* caption, int left, int top,
+                  const QFont& font) {
+    auto* label = new QLabel(QString::fromLatin1(caption), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(font);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const char* caption, int left, int top) {
+    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(Arial(13, true));
+    button->setGeometry(left, top, 110, 34);
+    return button;
+}
+
+QTableView* makeGrid(QWidget* parent, const char* name, TextGridModel* model, int columnWidth) {
+    auto* grid = new QTableView(parent);
+    grid->setObjectName(QString::fromLatin1(name));
+    grid->setModel(model);
+    grid->setFont(Arial(13));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->verticalHeader()->setMinimumSectionSize(10);
+    grid->verticalHeader()->setDefaultSectionSize(15);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setMinimumSectionSize(10);
+    grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
+    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->horizontalHeader()->setHighlightSections(false);
+    return grid;
+}
+
+}  // namespace
+
+TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
+    : QMainWindow(parent), qtPrompter_(this), prompter_(&qtPrompter_) {
+    session_.DecimalSeparator = decimalSeparator;
+    session_.Folders.StartDir = std::move(startDir);
+
+    setObjectName("Form1");
+    setWindowTitle("<<Quelvant6>> Spectral Simulation using Gaussian TDDFT (Dec. 03, 2017)");
+    setFont(Arial(10));
+    buildMenu();
+    buildControls(decimalSeparator);
+    // The designed client area lies below the menu bar.
+    resize(1044, 617 + menuBar()->sizeHint().height());
+    move(120, 83);
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildMenu() {
+    QMenuBar* bar = menuBar();
+    // Menus speak in the desktop's own font, not in the window's small base font.
+    bar->setFont(QApplication::font(bar));
+    const auto item = [this](QMenu* menu, const char* name, const char* caption,
+                             void (TForm1::*handler)()) {
+        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    const auto barItem = [this, bar](const char* name, const char* caption,
+                                     void (TForm1::*handler)()) {
+        QAction* action = bar->addAction(QString::fromLatin1(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+
+    QMenu* file = bar->addMenu("File");
+    file->setObjectName("File1");
+    item(file, "OpenGaussianLog1", "Open_Gaussian_Log", &TForm1::OpenGaussianLog1Click);
+    file->addSeparator();
+    item(file, "Open1", "Open_nm_tab__f", &TForm1::Open1Click);
+    file->addSeparator();
+    item(file, "Save1", "Save Calculated Spectrum", &TForm1::Save1Click);
+    item(file, "Save_ESI_Table", "Save the Details in Table (e.g., for ESI)",
+         &TForm1::Save_ESI_TableClick);
+    file->addSeparator();
+    item(file, "Exit1", "Exit", &TForm1::Exit1Click);
+
+    barItem("ChangeAxis1", "Spectrum_vs_NM", &TForm1::ChangeAxis1Click);
+
+    QMenu* esi = bar->addMenu("ESI Table ");
+    esi->setObjectName("ESITable1");
+    item(esi, "MakeTableConditions1", "Conditions for ESI Table",
+         &TForm1::MakeTableConditions1Click);
+    item(esi, "ShowDataImportedforTable1", "Show/Hide Data Imported for ESI Table",
+         &TForm1::ShowDataImportedforTable1Click);
+
+    barItem("Help1", "Help", &TForm1::Help1Click);
+}
+
+void TForm1::buildControls(char decimalSeparator) {
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    setCentralWidget(client);
+
+    const QFont bold13 = Arial(13, true);
+    const auto texts = StartingTexts(decimalSeparator);
+
+    Image1_ = new ImageView(933, 408, client);
+    Image1_->setObjectName("Image1");
+    Image1_->move(80, 1);
+    energyCanvas_ = std::make_unique<QtCanvas>(Image1_->image());
+
+    makeLabel(client, "Label10", "f", 56, 193, Arial(20, true));
+    makeLabel(client, "Label11", "Photon Energy (eV)", 470, 414, Arial(17, true));
+    for (const LabelPlace& label : kFieldLabels)
+        makeLabel(client, label.name, label.caption, label.left, label.top, bold13);
+
+    for (int i = 0; i < 11; ++i) {
+        const std::string name = "Edit" + std::to_string(i + 1);
+        auto* edit = new QLineEdit(QString::fromStdString(texts.at(name)), client);
+        edit->setObjectName(QString::fromStdString(name));
+        edit->setFont(bold13);
+        edit->setGeometry(kEdits[static_cast<std::size_t>(i)].left,
+                          kEdits[static_cast<std::size_t>(i)].top, 64, 24);
+        edit->setCursorPosition(0);
+        edits_[static_cast<std::size_t>(i)] = edit;
+        fields_.add(name, edit);
+    }
+    for (int number : {1, 2, 3, 4, 9, 10})
+        OnFieldExit(edit(number), [this, number] { RangeFieldExit(number); });
+    for (int number : {5, 6, 7, 8, 11}) OnFieldExit(edit(number), [this] { Edit7Exit(); });
+
+    for (int i = 0; i < 18; ++i) {
+        const int number = i + 1;
+        auto* stepper = new StepperButton(client);
+        stepper->setObjectName(QStringLiteral("SpinButton%1").arg(number));
+        stepper->setGeometry(kSteppers[static_cast<std::size_t>(i)].left,
+                             kSteppers[static_cast<std::size_t>(i)].top, 18, 24);
+        connect(stepper, &StepperButton::upClicked, this,
+                [this, number] { SpinButtonClick(number, true); });
+        connect(stepper, &StepperButton::downClicked, this,
+                [this, number] { SpinButtonClick(number, false); });
+        spinButtons_[static_cast<std::size_t>(i)] = stepper;
+    }
+
+    CheckBox1_ = new QCheckBox("Correlate NM Spec", client);
+    CheckBox1_->setObjectName("CheckBox1");
+    CheckBox1_->setFont(bold13);
+    CheckBox1_->setGeometry(757, 414, 148, 23);
+    CheckBox1_->setChecked(true);
+    fields_.add("CheckBox1", CheckBox1_);
+
+    listing_ = new TextGridModel(5, 5, true, this);
+    StringGrid1_ = makeGrid(client, "StringGrid1", listing_, 140);
+    StringGrid1_->setGeometry(176, 442, 729, 138);
+    StringGrid1_->horizontalHeader()->setFixedHeight(17);
+
+    Button1_ = makeButton(client, "Button1", "Draw", 919, 554);
+    Button2_ = makeButton(client, "Button2", "Draw_nm", 186, 537);
+    Button3_ = makeButton(client, "Button3", "ReDraw", 744, 537);
+    // The hidden buttons only carry their commands for the other handlers.
+    Button2_->hide();
+    Button3_->hide();
+    connect(Button1_, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2_, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3_, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    // Made last, so that, when shown, it lies over the plot.
+    esiGrid_ = new TextGridModel(9, 5, false, this);
+    StringGrid2_ = makeGrid(client, "StringGrid2", esiGrid_, 100);
+    StringGrid2_->horizontalHeader()->hide();
+    StringGrid2_->setGeometry(80, 0, 933, 409);
+    StringGrid2_->hide();
+
+    QWidget* order[] = {StringGrid1_, edit(1), edit(2), edit(3), edit(4),  edit(5),  edit(6),
+                        Button1_,     edit(7), edit(8), edit(9), edit(10), edit(11), CheckBox1_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
+    form2_ = &form2;
+    form3_ = &form3;
+    form4_ = &form4;
+
+    fields_.add("Form2.Edit1", form2.Edit1());
+    fields_.add("Form2.Edit2", form2.Edit2());
+    fields_.add("Form2.Edit3", form2.Edit3());
+    fields_.add("Form2.Edit4", form2.Edit4());
+    fields_.add("Form2.xmin", form2.xmin());
+    fields_.add("Form2.xmax", form2.xmax());
+    fields_.add("nm_limit", form4.nm_limit());
+    fields_.add("f_limit", form4.f_limit());
+    fields_.add("cicoeff_limit", form4.cicoeff_limit());
+    fields_.add("HOMOpos", form4.HOMOpos());
+    fields_.add("style", form4.styleBox());
+    fields_.add("description", form4.description());
+
+    wavelengthCanvas_ = std::make_unique<QtCanvas>(form2.Image1()->image());
+    qtPrompter_.setWavelengthParent(&form2);
+
+    connect(&form2, &TForm2::Edit1Exit, this, [this] { run(Form2Edit1Exit); });
+    connect(&form2, &TForm2::Edit2Exit, this, [this] { run(Form2Edit2Exit); });
+    connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit); });
+    connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click); });
+    connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum); });
+}
+
+void TForm1::run(const std::function<void(Session&, Host&)>& command) {
+    // A modal box inside a command runs a nested event loop; nothing may start a second command
+    // on the same session meanwhile.
+    if (running_) return;
+    running_ = true;
+    Host host{fields_, *prompter_, energyCanvas_.get(), wavelengthCanvas_.get()};
+    RunGuarded(*prompter_, [&] { command(session_, host); });
+    energyCanvas_->finish();
+    if (wavelengthCanvas_) wavelengthCanvas_->finish();
+    running_ = false;
+    refreshViews();
+}
+
+void TForm1::refreshViews() {
+    listing_->show(session_.StateListing);
+    esiGrid_->show(session_.Esi.Grid);
+    StringGrid2_->setVisible(session_.EsiGridVisible);
+    Image1_->update();
+    if (form2_) form2_->Image1()->update();
+}
+
+void TForm1::Button1Click() {
+    run(Draw);
+}
+void TForm1::Button2Click() {
+    run(DrawNm);
+}
+void TForm1::Button3Click() {
+    run(ReDraw);
+}
+
+void TForm1::RangeFieldExit(int number) {
+    const std::string name = "Edit" + std::to_string(number);
+    run([&name](Session& s, Host& h) { quelvant::RangeFieldExit(s, h, name); });
+}
+
+void TForm1::Edit7Exit() {
+    run(quelvant::Edit7Exit);
+}
+
+void TForm1::SpinButtonClick(int number, bool up) {
+    run([number, up](Session& s, Host& h) { quelvant::SpinButtonClick(s, h, number, up); });
+}
+
+void TForm1::OpenGaussianLog1Click() {
+    run(OpenGaussianLog);
+}
+void TForm1::Open1Click() {
+    run(OpenWavelengthTable);
+}
+void TForm1::Save1Click() {
+    run(SaveEnergySpectrum);
+}
+void TForm1::Save_ESI_TableClick() {
+    run(SaveEsiTable);
+}
+
+void TForm1::Exit1Click() {
+    // Ends the run at once, whatever windows are open; nothing is asked or written.
+    QCoreApplication::exit(0);
+}
+
+void TForm1::ChangeAxis1Click() {
+    if (!form2_) return;
+    run([this](Session& s, Host& h) {
+        // The frame of a window that was never shown is known only once the window exists.
+        form2_->winId();
+        const QRect main = frameGeometry();
+        form2_->move(main.left() + main.width() - form2_->frameGeometry().width(), main.top());
+        form2_->show();
+        form2_->raise();
+        DrawNm(s, h);
+        form2_->show();
+        form2_->raise();
+        form2_->activateWindow();
+    });
+}
+
+void TForm1::MakeTableConditions1Click() {
+    if (!form4_) return;
+    if (form4_->isVisible()) {
+        form4_->hide();
+        return;
+    }
+    form4_->show();
+    form4_->raise();
+    form4_->activateWindow();
+}
+
+void TForm1::ShowDataImportedforTable1Click() {
+    session_.EsiGridVisible = !session_.EsiGridVisible;
+    refreshViews();
+}
+
+void TForm1::Help1Click() {
+    if (!form3_) return;
+    // Centred on the main window by whole windows, frames included; halves rounded towards zero.
+    form3_->winId();  // so that its frame is known before its first showing
+    const QRect main = frameGeometry();
+    const QRect help = form3_->frameGeometry();
+    form3_->move(main.left() + main.width() / 2 - help.width() / 2,
+                 main.top() + main.height() / 2 - help.height() / 2);
+    form3_->show();
+    form3_->raise();
+    form3_->activateWindow();
+}
+
+}  // namespace quelvant::ui

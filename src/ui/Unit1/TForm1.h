@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/Session.h"
+#include "ui/QtFields.h"
+#include "ui/QtPrompter.h"
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace quelvant::ui {
+
+class ImageView;
+class QtCanvas;
+class StepperButton;
+class TextGridModel;
+class TForm2;
+class TForm3;
+class TForm4;
+
+// The main window: the energy plot, the parameter fields and steppers around it, the listing of
+// the loaded states, the hidden ESI data grid and the main menu. It owns the session (everything
+// a command works on besides the field texts); each event runs one command on it through the
+// seams, inside the error guard, and then shows what the command left.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+  public:
+    TForm1(char decimalSeparator, std::string startDir, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The other three windows, created after this one; their fields join this window's fields and
+    // the wavelength window's events run commands on this window's session.
+    void attach(TForm2& form2, TForm3& form3, TForm4& form4);
+
+    // Dialogs and messages go through this prompter from now on (tests script it).
+    void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
+
+    Session& session() { return session_; }
+    ImageView* Image1() const { return Image1_; }
+    QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number - 1)); }
+    StepperButton* spinButton(int number) const {
+        return spinButtons_.at(static_cast<std::size_t>(number - 1));
+    }
+
+    // The handlers, named after control and event.
+    void Button1Click();  // "Draw"
+    void Button2Click();  // "Draw_nm", hidden
+    void Button3Click();  // "ReDraw", hidden
+    void RangeFieldExit(int number);
+    void Edit7Exit();
+    void SpinButtonClick(int number, bool up);
+    void OpenGaussianLog1Click();
+    void Open1Click();
+    void Save1Click();
+    void Save_ESI_TableClick();
+    void Exit1Click();
+    void ChangeAxis1Click();
+    void MakeTableConditions1Click();
+    void ShowDataImportedforTable1Click();
+    void Help1Click();
+
+  private:
+    void buildControls(char decimalSeparator);
+    void buildMenu();
+    // Runs a command inside the error guard, then refreshes the views, also after an error.
+    void run(const std::function<void(Session&, Host&)>& command);
+    void refreshViews();
+
+    Session session_;
+    QtFields fields_;
+    QtPrompter qtPrompter_;
+    Prompter* prompter_;
+
+    ImageView* Image1_ = nullptr;
+    std::unique_ptr<QtCanvas> energyCanvas_;
+    std::unique_ptr<QtCanvas> wavelengthCanvas_;
+    std::array<QLineEdit*, 11> edits_{};
+    std::array<StepperButton*, 18> spinButtons_{};
+    QCheckBox* CheckBox1_ = nullptr;
+    QTableView* StringGrid1_ = nullptr;
+    QTableView* StringGrid2_ = nullptr;
+    TextGridModel* listing_ = nullptr;
+    TextGridModel* esiGrid_ = nullptr;
+    QPushButton* Button1_ = nullptr;
+    QPushButton* Button2_ = nullptr;
+    QPushButton* Button3_ = nullptr;
+
+    TForm2* form2_ = nullptr;
+    TForm3* form3_ = nullptr;
+    TForm4* form4_ = nullptr;
+    bool running_ = false;
+};
+
+}  // namespace quelvant::ui

@@ -1,0 +1,106 @@
+#include "ui/Unit2/TForm2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+#include "shell/StartingTexts.h"
+#include "ui/FieldExit.h"
+#include "ui/Fonts.h"
+#include "ui/ImageView.h"
+
+namespace quelvant::ui {
+
+namespace {
+
+QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+                  int pixels) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFont(Arial(pixels, true));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+QLineEdit* makeEdit(QWidget* parent, const char* name, const std::string& text, int left, int top) {
+    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setFont(Arial(13, true));
+    edit->setGeometry(left, top, 45, 24);
+    edit->setCursorPosition(0);
+    return edit;
+}
+
+QPushButton* makeUpdate(QWidget* parent, const char* name, int left, int top) {
+    auto* button = new QPushButton("Update", parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setFont(Arial(11));
+    button->setGeometry(left, top, 45, 25);
+    return button;
+}
+
+}  // namespace
+
+TForm2::TForm2(char decimalSeparator, QWidget* parent) : QMainWindow(parent) {
+    setObjectName("Form2");
+    setWindowTitle("Simulated Spectrum in wavelength (nm)");
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(Arial(13));
+
+    menuBar()->setFont(QApplication::font(menuBar()));
+    QMenu* file = menuBar()->addMenu("File");
+    file->setObjectName("File1");
+    Save1_ = file->addAction("Save");
+    Save1_->setObjectName("Save1");
+    Exit1_ = file->addAction("Exit");
+    Exit1_->setObjectName("Exit1");
+    connect(Save1_, &QAction::triggered, this, &TForm2::Save1Click);
+    connect(Exit1_, &QAction::triggered, this, &QWidget::hide);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setBackgroundRole(QPalette::Base);
+    client->setAutoFillBackground(true);
+    setCentralWidget(client);
+
+    const auto texts = StartingTexts(decimalSeparator);
+    const auto start = [&](const char* name) { return texts.at(name); };
+
+    Image1_ = new ImageView(823, 513, client);
+    Image1_->setObjectName("Image1");
+    Image1_->move(114, 12);
+    makeLabel(client, "Label3", "Wavelength (nm)", 426, 532, 21);
+    makeLabel(client, "Label10", "f", 85, 246, 27);
+    xmin_ = makeLabel(client, "xmin", QString::fromStdString(start("Form2.xmin")), 99, 529, 21);
+    xmax_ = makeLabel(client, "xmax", QString::fromStdString(start("Form2.xmax")), 901, 529, 21);
+
+    Edit1_ = makeEdit(client, "Edit1", start("Form2.Edit1"), 99, 587);
+    Edit2_ = makeEdit(client, "Edit2", start("Form2.Edit2"), 904, 587);
+    Edit3_ = makeEdit(client, "Edit3", start("Form2.Edit3"), 10, 500);
+    Edit4_ = makeEdit(client, "Edit4", start("Form2.Edit4"), 10, 12);
+    QPushButton* buttons[] = {
+        makeUpdate(client, "Button1", 147, 587), makeUpdate(client, "Button2", 856, 587),
+        makeUpdate(client, "Button3", 10, 39), makeUpdate(client, "Button4", 10, 527)};
+    for (QPushButton* button : buttons)
+        connect(button, &QPushButton::clicked, this, &TForm2::Button1Click);
+
+    OnFieldExit(Edit1_, [this] { emit Edit1Exit(); });
+    OnFieldExit(Edit2_, [this] { emit Edit2Exit(); });
+    OnFieldExit(Edit3_, [this] { emit Edit3Exit(); });
+    OnFieldExit(Edit4_, [this] { emit Edit3Exit(); });
+
+    QWidget* order[] = {Edit1_,     Edit2_,     Edit3_,     Edit4_,
+                        buttons[0], buttons[1], buttons[2], buttons[3]};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    // The designed client area lies below the menu bar.
+    resize(967, 617 + menuBar()->sizeHint().height());
+    move(160, 104);
+}
+
+}  // namespace quelvant::ui

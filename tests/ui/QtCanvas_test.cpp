@@ -1,0 +1,135 @@
+#include "ui/QtCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <climits>
+#include <string>
+#include <vector>
+
+namespace quelvant::ui {
+namespace {
+
+constexpr Colour kPen{128, 0, 0};
+constexpr Colour kBrush{0, 0, 255};
+
+// The image as rows of characters: '.' white, '#' pen, 'o' brush, '?' anything else (a blended
+// pixel would show as '?').
+std::vector<std::string> Art(QtCanvas& canvas, const QImage& image) {
+    canvas.finish();
+    std::vector<std::string> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        std::string row;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (p == qRgb(255, 255, 255))
+                row += '.';
+            else if (p == qRgb(kPen.r, kPen.g, kPen.b))
+                row += '#';
+            else if (p == qRgb(kBrush.r, kBrush.g, kBrush.b))
+                row += 'o';
+            else
+                row += '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct Fixture {
+    Fixture(int w, int h) : image(w, h, QImage::Format_RGB32), canvas(image) {
+        image.fill(Qt::white);
+        canvas.setPenColour(kPen);
+        canvas.setBrushColour(kBrush);
+        canvas.setPenWidth(1);
+    }
+    QImage image;
+    QtCanvas canvas;
+};
+
+struct Corners {
+    int x1, y1, x2, y2;
+};
+
+void PrintTo(const Corners& c, std::ostream* os) {
+    *os << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+}
+
+class RectangleCorners : public ::testing::TestWithParam<Corners> {};
+
+// Filled with the brush, outlined with the pen, the right and bottom edge left out, whichever two
+// opposite corners are given.
+TEST_P(RectangleCorners, FillsAndOutlinesTheHalfOpenArea) {
+    Fixture f(9, 7);
+    const Corners c = GetParam();
+    f.canvas.rectangle(c.x1, c.y1, c.x2, c.y2);
+    const std::vector<std::string> expected{
+        ".........",  //
+        "..#####..",  //
+        "..#ooo#..",  //
+        "..#ooo#..",  //
+        "..#####..",  //
+        ".........",  //
+        ".........",
+    };
+    EXPECT_EQ(Art(f.canvas, f.image), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnyOrder, RectangleCorners,
+                         ::testing::Values(Corners{2, 1, 7, 5}, Corners{7, 5, 2, 1},
+                                           Corners{2, 5, 7, 1}, Corners{7, 1, 2, 5}));
+
+TEST(QtCanvas, LineLeavesOutItsEndPixelAndBlendsNothing) {
+    Fixture f(9, 7);
+    f.canvas.moveTo(0, 0);
+    f.canvas.lineTo(5, 0);  // the current point moves on: the next line starts on its end pixel
+    f.canvas.lineTo(5, 4);
+    f.canvas.moveTo(0, 2);
+    f.canvas.lineTo(3, 5);
+    const std::vector<std::string> expected{
+        "######...",  //
+        ".....#...",  //
+        "#....#...",  //
+        ".#...#...",  //
+        "..#......",  //
+        ".........",  //
+        ".........",
+    };
+    EXPECT_EQ(Art(f.canvas, f.image), expected);
+}
+
+// The plot mapping clamps far-off values to the ends of the 32-bit range; such lines and the
+// clearing rectangle must still paint exactly the pixels that lie on the picture.
+TEST(QtCanvas, FarOffCoordinatesPaintOnlyWhatFallsOnThePicture) {
+    Fixture f(8, 6);
+    f.canvas.rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    f.canvas.moveTo(3, INT_MIN);
+    f.canvas.lineTo(3, INT_MAX);
+    f.canvas.moveTo(-1000000000, -1000000000);
+    f.canvas.lineTo(1000000000, 1000000000);
+    f.canvas.moveTo(INT_MAX, 4);
+    f.canvas.lineTo(INT_MIN, 4);
+    const std::vector<std::string> expected{
+        "#oo#oooo",  //
+        "o#o#oooo",  //
+        "oo##oooo",  //
+        "ooo#oooo",  //
+        "########",  //
+        "ooo#o#oo",
+    };
+    EXPECT_EQ(Art(f.canvas, f.image), expected);
+}
+
+TEST(QtCanvas, WiderPensPaintWiderLines) {
+    Fixture f(9, 7);
+    f.canvas.setPenWidth(3);
+    f.canvas.moveTo(1, 3);
+    f.canvas.lineTo(7, 3);
+    const std::vector<std::string> art = Art(f.canvas, f.image);
+    for (int row : {2, 3, 4}) EXPECT_EQ(art[static_cast<std::size_t>(row)].substr(2, 5), "#####");
+    EXPECT_EQ(art[0], ".........");
+    EXPECT_EQ(art[6], ".........");
+}
+
+}  // namespace
+}  // namespace quelvant::ui
