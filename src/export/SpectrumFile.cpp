@@ -8,6 +8,7 @@
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "spectrum/SpectrumModel.h"
+#include "spectrum/WavelengthPlot.h"
 
 namespace quelvant {
 
@@ -110,7 +111,7 @@ std::string ScientificField(double value) {
     return text;
 }
 
-void WriteSpectrumFile(const std::string& path, double low, double high,
+void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, double high,
                        const std::vector<double>& samples, int decimals) {
     const int n = static_cast<int>(samples.size());
     // Everything is formatted before the file is touched, so that a value no file can hold
@@ -119,7 +120,7 @@ void WriteSpectrumFile(const std::string& path, double low, double high,
     text.reserve(samples.size() * 25);
     for (int i = 0; i < n; ++i) {
         // The grid the samples were computed on; a lone sample has no step and sits at low.
-        const double x = n == 1 ? low : GridEnergy(low, high, i, n);
+        const double x = n == 1 ? low : grid(low, high, i, n);
         text += FixedField(x, decimals);
         text += '\t';
         text += ScientificField(samples[static_cast<std::size_t>(i)]);
@@ -129,7 +130,7 @@ void WriteSpectrumFile(const std::string& path, double low, double high,
 }
 
 void WriteEnergySpectrumFile(const std::string& path, const PlotState& plot) {
-    WriteSpectrumFile(path, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, 6);
+    WriteSpectrumFile(path, GridEnergy, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, 6);
 }
 
 void WriteWavelengthSpectrumFile(const std::string& path, const WavelengthSpectrum& nm) {
@@ -139,7 +140,7 @@ void WriteWavelengthSpectrumFile(const std::string& path, const WavelengthSpectr
                     " samples for a grid of " + std::to_string(n) + " points");
     const std::vector<double> samples(nm.SpectrumNm.begin(),
                                       nm.SpectrumNm.begin() + static_cast<std::ptrdiff_t>(n));
-    WriteSpectrumFile(path, nm.NmLow, nm.NmHigh, samples, 4);
+    WriteSpectrumFile(path, GridWavelength, nm.NmLow, nm.NmHigh, samples, 4);
 }
 
 }  // namespace quelvant

@@ -20,9 +20,12 @@ std::string FixedField(double value, int decimals);
 // signed four-digit exponent; 12 characters.
 std::string ScientificField(double value);
 
+// Point i of an n-point grid from low to high, exactly as the samples were computed on it.
+using GridPoint = double (*)(double low, double high, int i, int n);
+
 // Rows i = 0 .. n-1 of the grid from low to high (n = samples.size()) with the grid value written
 // with the given decimals. A single sample is written at low.
-void WriteSpectrumFile(const std::string& path, double low, double high,
+void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, double high,
                        const std::vector<double>& samples, int decimals);
 
 // SpectrumEv against the energy grid EnergyLow .. EnergyHigh in eV, 6 decimals.

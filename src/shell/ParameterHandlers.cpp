@@ -173,45 +173,50 @@ void SpinButtonClick(Session& session, Host& host, int number, bool up) {
     }
 }
 
-void Form2Edit1Exit(Session& session, Host& host) {
-    Fields& fields = host.fields;
-    fields.setText("Form2.xmin", fields.text("Form2.Edit1"));
-    fields.setText("Edit3", fields.text("Form2.Edit1"));
-    ApplyRangeField(fields, "Edit3", session.DecimalSeparator);
+namespace {
+
+// The wavelength window's lower or upper wavelength becomes the main window's edge in nm, whose
+// wavenumber and energy follow as when that field is left.
+void takeWavelengthEdge(Fields& fields, const char* form2Field, const char* caption,
+                        const char* mainField, char sep) {
+    fields.setText(caption, fields.text(form2Field));
+    fields.setText(mainField, fields.text(form2Field));
+    ApplyRangeField(fields, mainField, sep);
+}
+
+void takeVerticalRange(Fields& fields) {
+    fields.setText("Edit6", fields.text("Form2.Edit3"));
+    fields.setText("Edit7", fields.text("Form2.Edit4"));
+}
+
+// Changes made in the wavelength window redraw both plots, whatever "Correlate NM Spec" says.
+void redrawBoth(Session& session, Host& host) {
     ReDraw(session, host);
     DrawNm(session, host);
+}
+
+}  // namespace
+
+void Form2Edit1Exit(Session& session, Host& host) {
+    takeWavelengthEdge(host.fields, "Form2.Edit1", "Form2.xmin", "Edit3", session.DecimalSeparator);
+    redrawBoth(session, host);
 }
 
 void Form2Edit2Exit(Session& session, Host& host) {
-    Fields& fields = host.fields;
-    fields.setText("Form2.xmax", fields.text("Form2.Edit2"));
-    fields.setText("Edit4", fields.text("Form2.Edit2"));
-    ApplyRangeField(fields, "Edit4", session.DecimalSeparator);
-    ReDraw(session, host);
-    DrawNm(session, host);
+    takeWavelengthEdge(host.fields, "Form2.Edit2", "Form2.xmax", "Edit4", session.DecimalSeparator);
+    redrawBoth(session, host);
 }
 
 void Form2Edit3Exit(Session& session, Host& host) {
-    Fields& fields = host.fields;
-    fields.setText("Edit6", fields.text("Form2.Edit3"));
-    fields.setText("Edit7", fields.text("Form2.Edit4"));
-    ReDraw(session, host);
-    DrawNm(session, host);
+    takeVerticalRange(host.fields);
+    redrawBoth(session, host);
 }
 
 void Form2Button1Click(Session& session, Host& host) {
-    Fields& fields = host.fields;
-    const char sep = session.DecimalSeparator;
-    fields.setText("Form2.xmax", fields.text("Form2.Edit2"));
-    fields.setText("Edit4", fields.text("Form2.Edit2"));
-    ApplyRangeField(fields, "Edit4", sep);
-    fields.setText("Form2.xmin", fields.text("Form2.Edit1"));
-    fields.setText("Edit3", fields.text("Form2.Edit1"));
-    ApplyRangeField(fields, "Edit3", sep);
-    fields.setText("Edit6", fields.text("Form2.Edit3"));
-    fields.setText("Edit7", fields.text("Form2.Edit4"));
-    ReDraw(session, host);
-    DrawNm(session, host);
+    takeWavelengthEdge(host.fields, "Form2.Edit2", "Form2.xmax", "Edit4", session.DecimalSeparator);
+    takeWavelengthEdge(host.fields, "Form2.Edit1", "Form2.xmin", "Edit3", session.DecimalSeparator);
+    takeVerticalRange(host.fields);
+    redrawBoth(session, host);
 }
 
 }  // namespace quelvant

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "spectrum/SpectrumModel.h"
 
 namespace quelvant {
 namespace {
@@ -146,16 +147,16 @@ TEST_F(SpectrumFileTest, WavelengthFileWritesItsOwnGridAndPointCount) {
 }
 
 TEST_F(SpectrumFileTest, OneSampleSitsAtTheLowerBoundAndNoSampleGivesAnEmptyFile) {
-    WriteSpectrumFile(path_, 2.5, 7.5, {0.25}, 6);
+    WriteSpectrumFile(path_, GridEnergy, 2.5, 7.5, {0.25}, 6);
     EXPECT_EQ(contents(), "  2.500000\t 2.500E-0001\r\n");
-    WriteSpectrumFile(path_, 2.5, 7.5, {}, 6);
+    WriteSpectrumFile(path_, GridEnergy, 2.5, 7.5, {}, 6);
     EXPECT_TRUE(fs::exists(path_));
     EXPECT_EQ(contents(), "");
 }
 
 TEST_F(SpectrumFileTest, AValueNoFileCanHoldLeavesTheOldFileAsItWas) {
     std::ofstream(path_, std::ios::binary) << "old";
-    EXPECT_THROW(WriteSpectrumFile(path_, 1, 2, {0.5, std::numeric_limits<double>::infinity()}, 6),
+    EXPECT_THROW(WriteSpectrumFile(path_, GridEnergy, 1, 2, {0.5, std::numeric_limits<double>::infinity()}, 6),
                  Error);
     EXPECT_EQ(contents(), "old");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
