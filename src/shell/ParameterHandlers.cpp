@@ -189,7 +189,7 @@ void takeVerticalRange(Fields& fields) {
     fields.setText("Edit7", fields.text("Form2.Edit4"));
 }
 
-// Changes made in the wavelength window redraw both plots, whatever "Correlate NM Spec" says.
+// Changes made in the wavelength window redraw both plots, whether or not CheckBox1 is ticked.
 void redrawBoth(Session& session, Host& host) {
     ReDraw(session, host);
     DrawNm(session, host);

@@ -6,7 +6,7 @@
 
 namespace quelvant {
 
-// ReDraw, then Draw_nm while "Correlate NM Spec" (CheckBox1) is checked.
+// ReDraw, then Draw_nm while the correlation check box (CheckBox1) is ticked.
 void RedrawAfterChange(Session& session, Host& host);
 
 // The conversions that leaving a range field ("Edit1", "Edit2", "Edit3", "Edit4", "Edit9",

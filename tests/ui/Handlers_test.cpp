@@ -182,7 +182,7 @@ TEST(Handlers, StepperArrowsRunTheirStepOrShowTheRefusal) {
     EXPECT_EQ(f.prompter.messages[0], "Out of Range: 10 < Points 100000 !!");
 }
 
-// "Correlate NM Spec" is read from the check box at each change.
+// The correlation check box (CheckBox1) is read at each change.
 TEST(Handlers, UncheckedCorrelateLeavesTheWavelengthPictureAlone) {
     WindowsFixture f;
     auto* correlate = f.form1().findChild<QCheckBox*>("CheckBox1");
