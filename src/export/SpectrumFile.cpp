@@ -111,11 +111,9 @@ std::string ScientificField(double value) {
     return text;
 }
 
-void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, double high,
-                       const std::vector<double>& samples, int decimals) {
+std::string SpectrumFileText(GridPoint grid, double low, double high,
+                             const std::vector<double>& samples, int decimals) {
     const int n = static_cast<int>(samples.size());
-    // Everything is formatted before the file is touched, so that a value no file can hold
-    // leaves the user's file as it was.
     std::string text;
     text.reserve(samples.size() * 25);
     for (int i = 0; i < n; ++i) {
@@ -126,21 +124,36 @@ void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, doub
         text += ScientificField(samples[static_cast<std::size_t>(i)]);
         text += "\r\n";
     }
-    WriteFileAtomically(path, text);
+    return text;
+}
+
+// Everything is formatted before the file is touched, so that a value no file can hold leaves the
+// user's file as it was.
+void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, double high,
+                       const std::vector<double>& samples, int decimals) {
+    WriteFileAtomically(path, SpectrumFileText(grid, low, high, samples, decimals));
+}
+
+std::string EnergySpectrumFileText(const PlotState& plot) {
+    return SpectrumFileText(GridEnergy, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, 6);
 }
 
 void WriteEnergySpectrumFile(const std::string& path, const PlotState& plot) {
-    WriteSpectrumFile(path, GridEnergy, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, 6);
+    WriteFileAtomically(path, EnergySpectrumFileText(plot));
 }
 
-void WriteWavelengthSpectrumFile(const std::string& path, const WavelengthSpectrum& nm) {
+std::string WavelengthSpectrumFileText(const WavelengthSpectrum& nm) {
     const auto n = static_cast<std::size_t>(std::max(nm.NmPointCount, 0));
     if (nm.SpectrumNm.size() < n)
         throw Error("The wavelength spectrum holds " + std::to_string(nm.SpectrumNm.size()) +
                     " samples for a grid of " + std::to_string(n) + " points");
     const std::vector<double> samples(nm.SpectrumNm.begin(),
                                       nm.SpectrumNm.begin() + static_cast<std::ptrdiff_t>(n));
-    WriteSpectrumFile(path, GridWavelength, nm.NmLow, nm.NmHigh, samples, 4);
+    return SpectrumFileText(GridWavelength, nm.NmLow, nm.NmHigh, samples, 4);
+}
+
+void WriteWavelengthSpectrumFile(const std::string& path, const WavelengthSpectrum& nm) {
+    WriteFileAtomically(path, WavelengthSpectrumFileText(nm));
 }
 
 }  // namespace quelvant

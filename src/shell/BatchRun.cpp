@@ -1,16 +1,11 @@
 #include "shell/BatchRun.h"
 
-#include <stdlib.h>
-
 #include <array>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include "common/AtomicFile.h"
@@ -74,31 +69,6 @@ std::string Normalised(const std::string& path) {
     return fs::absolute(path).lexically_normal().string();
 }
 
-// A private folder for the staged outputs. It is also the start directory of the run's folder
-// memory, so that no command run here can leave a "dirinf" in the user's current directory.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quelvant-cli.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            throw Error("Cannot create a temporary folder in " +
-                        fs::temp_directory_path().string());
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    std::string file(const char* name) const { return (fs::path(path_) / name).string(); }
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
 // The loads and the point-count cap speak through message boxes; here they become lines on
 // stderr, unless the run is quiet.
 class ReportingPrompter : public PlainPrompter {
@@ -112,12 +82,6 @@ class ReportingPrompter : public PlainPrompter {
   private:
     std::ostream* err_;
 };
-
-std::string ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("Cannot read the staged output " + path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string ListingText(const TextGrid& listing) {
     std::string text;
@@ -173,8 +137,8 @@ void TypeField(Fields& fields, const char* name, const std::optional<std::string
     if (text) fields.setText(name, *text);
 }
 
-void RunInput(const BatchOptions& options, const std::string& input, const ScratchFolder& scratch,
-              std::ostream& out, std::ostream& err) {
+void RunInput(const BatchOptions& options, const std::string& input, std::ostream& out,
+              std::ostream& err) {
     const char sep = options.decimalSeparator.front();
     PlainFields fields(StartingTexts(sep));
     fields.setChecked("CheckBox1", true);
@@ -182,8 +146,6 @@ void RunInput(const BatchOptions& options, const std::string& input, const Scrat
     Host host{fields, prompter, nullptr, nullptr};
     Session session;
     session.DecimalSeparator = sep;
-    session.Folders.StartDir = scratch.path();
-    // Resolved against the directory the run started in, before any command can move it.
     const BatchOutputs targets = OutputsFor(options, input);
     const std::string path = fs::absolute(input).string();
 
@@ -217,19 +179,11 @@ void RunInput(const BatchOptions& options, const std::string& input, const Scrat
     std::vector<Output> outputs;
     if (!targets.listing.empty())
         outputs.push_back({targets.listing, ListingText(session.StateListing)});
-    const auto stage = [&](const std::string& target, const char* name, auto write) {
-        if (target.empty()) return;
-        const std::string staged = scratch.file(name);
-        write(staged);
-        outputs.push_back({target, ReadWholeFile(staged)});
-        std::error_code ignored;
-        fs::remove(staged, ignored);
-    };
-    stage(targets.energy, "energy",
-          [&](const std::string& p) { WriteEnergySpectrumTo(session, fields, p); });
-    stage(targets.wavelength, "wavelength",
-          [&](const std::string& p) { WriteWavelengthSpectrumTo(session, p); });
-    stage(targets.esi, "esi", [&](const std::string& p) { WriteEsiTableTo(session, fields, p); });
+    if (!targets.energy.empty())
+        outputs.push_back({targets.energy, EnergySpectrumFile(session, fields)});
+    if (!targets.wavelength.empty())
+        outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
+    if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
 
     Deliver(outputs, out);
 }
@@ -304,32 +258,21 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         err << "quelvant-cli: " << *problem << '\n';
         return kBatchExitUsage;
     }
-    // The commands that keep folder memory make the chosen file's folder the current directory;
-    // every input and output is resolved against the directory the run started in.
-    const fs::path startDirectory = fs::current_path();
     int exitCode = kBatchExitOk;
-    try {
-        ScratchFolder scratch;
-        for (const std::string& input : options.inputs) {
-            try {
-                RunInput(options, input, scratch, out, err);
-            } catch (const std::exception& e) {
-                // With several inputs a message that does not name its file (a bad field, say)
-                // must still say which input failed.
-                const std::string message = e.what();
-                err << "quelvant-cli: ";
-                if (options.inputs.size() > 1 &&
-                    message.find(fs::absolute(input).string()) == std::string::npos)
-                    err << input << ": ";
-                err << message << '\n';
-                exitCode = kBatchExitError;
-            }
-            std::error_code ignored;
-            fs::current_path(startDirectory, ignored);
+    for (const std::string& input : options.inputs) {
+        try {
+            RunInput(options, input, out, err);
+        } catch (const std::exception& e) {
+            // With several inputs a message that does not name its file (a bad field, say) must
+            // still say which input failed.
+            const std::string message = e.what();
+            err << "quelvant-cli: ";
+            if (options.inputs.size() > 1 &&
+                message.find(fs::absolute(input).string()) == std::string::npos)
+                err << input << ": ";
+            err << message << '\n';
+            exitCode = kBatchExitError;
         }
-    } catch (const std::exception& e) {
-        err << "quelvant-cli: " << e.what() << '\n';
-        exitCode = kBatchExitError;
     }
     return exitCode;
 }

@@ -6,8 +6,8 @@
 
 namespace quelvant {
 
-// Each menu command runs the folder memory around its dialog; the *From / *To forms do the work on
-// a path already chosen, for the batch front end.
+// Each menu command runs the folder memory around its dialog; the *To forms do the work on a path
+// already chosen, and the *File forms give the bytes such a file receives.
 
 // "Open_Gaussian_Log".
 void OpenGaussianLog(Session& session, Host& host);
@@ -19,12 +19,15 @@ void LoadWavelengthTable(Session& session, Host& host, const std::string& path);
 
 // "Save Calculated Spectrum" (the energy spectrum) and the wavelength window's "Save".
 void SaveEnergySpectrum(Session& session, Host& host);
+std::string EnergySpectrumFile(Session& session, const Fields& fields);
 void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path);
 void SaveWavelengthSpectrum(Session& session, Host& host);
+std::string WavelengthSpectrumFile(const Session& session);
 void WriteWavelengthSpectrumTo(const Session& session, const std::string& path);
 
 // "Save the Details in Table (e.g., for ESI)".
 void SaveEsiTable(Session& session, Host& host);
+std::string EsiTableFile(const Session& session, const Fields& fields);
 void WriteEsiTableTo(const Session& session, const Fields& fields, const std::string& path);
 // The name the save dialog proposes: DataFileName less its last four characters + "_ESI.txt".
 std::string ProposedEsiName(const std::string& dataFileName);

@@ -13,12 +13,15 @@ void SaveEsiTable(Session& session, Host& host) {
     WriteEsiTableTo(session, host.fields, *chosen);
 }
 
-void WriteEsiTableTo(const Session& session, const Fields& fields, const std::string& path) {
-    // Every threshold and every coefficient is read before the file is touched, so a bad one
-    // never leaves a half-written table in place of the user's file.
+std::string EsiTableFile(const Session& session, const Fields& fields) {
     const EsiThresholds thresholds = ReadEsiThresholds(fields, session.DecimalSeparator);
-    WriteFileAtomically(
-        path, EsiTableText(session.Table, session.Esi, thresholds, session.DecimalSeparator));
+    return EsiTableText(session.Table, session.Esi, thresholds, session.DecimalSeparator);
+}
+
+// Every threshold and every coefficient is read before the file is touched, so a bad one never
+// leaves a half-written table in place of the user's file.
+void WriteEsiTableTo(const Session& session, const Fields& fields, const std::string& path) {
+    WriteFileAtomically(path, EsiTableFile(session, fields));
 }
 
 std::string ProposedEsiName(const std::string& dataFileName) {

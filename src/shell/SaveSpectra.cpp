@@ -1,3 +1,4 @@
+#include "common/AtomicFile.h"
 #include "common/Fields.h"
 #include "export/SpectrumFile.h"
 #include "shell/FileCommands.h"
@@ -14,12 +15,16 @@ void SaveEnergySpectrum(Session& session, Host& host) {
     WriteEnergySpectrumTo(session, host.fields, *chosen);
 }
 
-void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path) {
+std::string EnergySpectrumFile(Session& session, const Fields& fields) {
     // The rows carry the energies at which SpectrumEv was sampled, which Draw took from these
     // same two fields.
     session.Plot.EnergyLow = NumberIn(fields, "Edit10", session.DecimalSeparator);
     session.Plot.EnergyHigh = NumberIn(fields, "Edit9", session.DecimalSeparator);
-    WriteEnergySpectrumFile(path, session.Plot);
+    return EnergySpectrumFileText(session.Plot);
+}
+
+void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path) {
+    WriteFileAtomically(path, EnergySpectrumFile(session, fields));
 }
 
 void SaveWavelengthSpectrum(Session& session, Host& host) {
@@ -31,8 +36,12 @@ void SaveWavelengthSpectrum(Session& session, Host& host) {
     WriteWavelengthSpectrumTo(session, *chosen);
 }
 
+std::string WavelengthSpectrumFile(const Session& session) {
+    return WavelengthSpectrumFileText(session.Nm);
+}
+
 void WriteWavelengthSpectrumTo(const Session& session, const std::string& path) {
-    WriteWavelengthSpectrumFile(path, session.Nm);
+    WriteFileAtomically(path, WavelengthSpectrumFile(session));
 }
 
 }  // namespace quelvant
