@@ -8,6 +8,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
@@ -16,17 +17,8 @@ namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("quelvant-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
     std::string file(const std::string& name, const std::string& content) {
-        const auto path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
+        return dir.write(name, content);
     }
     std::vector<std::string> lines(const std::string& path) {
         LineReader reader(path);
@@ -35,7 +27,7 @@ protected:
         while (reader.next(line)) out.emplace_back(line);
         return out;
     }
-    fs::path dir;
+    test::TempFolder dir;
 };
 
 using LineReaderTest = TempDir;

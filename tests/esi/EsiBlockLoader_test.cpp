@@ -1,17 +1,14 @@
 #include "esi/EsiBlockLoader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "common/Error.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The example block: two states, plain, unrestricted and fused contribution lines.
 const std::string kExampleBlock =
@@ -26,17 +23,8 @@ const std::string kExampleBlock =
 
 class EsiBlockLoaderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quelvant-esiblock-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     std::string write(const std::string& text) {
-        path_ = (dir_ / "block.log").string();
-        std::ofstream(path_, std::ios::binary) << text;
+        path_ = dir_.write("block.log", text);
         return path_;
     }
 
@@ -53,7 +41,7 @@ class EsiBlockLoaderTest : public ::testing::Test {
         return LoadEsiBlock(path_, 1, 1000, table_, style);
     }
 
-    fs::path dir_;
+    test::TempFolder dir_;
     std::string path_;
     ExcitationTable table_;
 };

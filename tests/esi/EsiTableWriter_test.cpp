@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "support/Texts.h"
 
 namespace quelvant {
 namespace {
@@ -63,10 +64,7 @@ EsiThresholds thresholds(const std::string& f, const std::string& nm, const std:
     return ReadEsiThresholds(fields, separator);
 }
 
-std::string typed(std::string text, char separator) {
-    std::replace(text.begin(), text.end(), '.', separator);
-    return text;
-}
+using test::WithSeparator;
 
 // The numbers of the rows (lines with a tab) in the user's separator; the title and footnote
 // keep their full stops.
@@ -94,7 +92,8 @@ TEST_P(EsiTableTextTest, WritesStatesAboveTheLimitsWithTheirMajorContributions) 
     const char sep = GetParam();
     Fixture x;
     const std::string text = EsiTableText(
-        x.table, x.records, thresholds(typed("0.010", sep), "200", typed("0.20", sep), sep), sep);
+        x.table, x.records,
+        thresholds(WithSeparator("0.010", sep), "200", WithSeparator("0.20", sep), sep), sep);
     EXPECT_EQ(text, inLocale(kTitle + kHeader +
                                  "1\t24994\t400.1\t0.12\tH-1->L\t0.65\r\n"
                                  "\t\t\t\tH->L+1\t0.21\r\n"

@@ -1,7 +1,6 @@
 #include "export/SpectrumFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,8 @@
 
 #include "common/Error.h"
 #include "spectrum/SpectrumModel.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
@@ -82,36 +83,11 @@ TEST(SpectrumFields, RefuseValuesThatAreNoNumber) {
 
 class SpectrumFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quelvant-spectrum-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-        path_ = (dir_ / "spectrum").string();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string contents() const { return test::ReadBytes(path_); }
+    std::vector<std::string> lines() const { return test::CrLfLines(contents()); }
 
-    std::string contents() const {
-        std::ifstream in(path_, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
-        std::string all = contents();
-        for (std::size_t at = 0; at < all.size();) {
-            const std::size_t end = all.find("\r\n", at);
-            if (end == std::string::npos) {
-                out.push_back(all.substr(at) + "<no CR LF>");
-                break;
-            }
-            out.push_back(all.substr(at, end - at));
-            at = end + 2;
-        }
-        return out;
-    }
-
-    fs::path dir_;
-    std::string path_;
+    test::TempFolder dir_;
+    std::string path_ = (dir_ / "spectrum").string();
 };
 
 TEST_F(SpectrumFileTest, EnergyFileRunsFromTheLowerToTheUpperEnergyOfThe300PointGrid) {

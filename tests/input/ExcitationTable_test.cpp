@@ -3,25 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "common/Error.h"
+#include "support/StateTables.h"
 
 namespace quelvant {
 namespace {
 
-ExcitationTable tableOf(std::initializer_list<std::pair<double, double>> states) {
-    ExcitationTable t;
-    t.StateCount = static_cast<int>(states.size());
-    ResizeExcitationTable(t, t.StateCount);
-    int i = 0;
-    for (const auto& [nm, f] : states) {
-        ++i;
-        t.WavelengthNm[i] = nm;
-        t.OscStrength[i] = f;
-    }
-    return t;
-}
+using test::StatesAtWavelengths;
 
 TEST(ConvertAndListStates, ListsRoundedWavenumbersAndEnergies) {
-    ExcitationTable t = tableOf({{300, 0.1}, {250, 0}, {1000, 0.5}, {354.24, 0.05}});
+    ExcitationTable t = StatesAtWavelengths({{300, 0.1}, {250, 0}, {1000, 0.5}, {354.24, 0.05}});
     const TextGrid listing = ConvertAndListStates(t, '.');
     ASSERT_EQ(listing.size(), 5u);
     EXPECT_EQ(listing[0], (TextRow{"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"}));
@@ -34,7 +24,7 @@ TEST(ConvertAndListStates, ListsRoundedWavenumbersAndEnergies) {
 }
 
 TEST(ConvertAndListStates, WritesTheLocaleSeparator) {
-    ExcitationTable t = tableOf({{354.24, 0.05}});
+    ExcitationTable t = StatesAtWavelengths({{354.24, 0.05}});
     const TextGrid listing = ConvertAndListStates(t, ',');
     EXPECT_EQ(listing[1], (TextRow{"S0 --> S1", "354,24", "28229,448961", "0,05", "3,500009"}));
 }
@@ -47,7 +37,7 @@ TEST(ConvertAndListStates, EmptyTableListsTheHeaderOnly) {
 }
 
 TEST(ConvertAndListStates, RefusesAZeroWavelengthNamingTheState) {
-    ExcitationTable t = tableOf({{300, 0.1}, {0, 0.2}});
+    ExcitationTable t = StatesAtWavelengths({{300, 0.1}, {0, 0.2}});
     try {
         ConvertAndListStates(t, '.');
         FAIL();
@@ -65,7 +55,7 @@ TEST(RoundTo6Decimals, HalfwayProductGoesToEven) {
 }
 
 TEST(ResizeExcitationTable, KeepsEntriesAndZeroesNewOnes) {
-    ExcitationTable t = tableOf({{300, 0.1}});
+    ExcitationTable t = StatesAtWavelengths({{300, 0.1}});
     ResizeExcitationTable(t, 20);
     EXPECT_EQ(t.WavelengthNm.size(), 30u);
     EXPECT_EQ(t.WavelengthNm[1], 300);

@@ -1,36 +1,21 @@
 #include "input/GaussianLogReader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
+#include <string>
 
 #include "common/Error.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kExampleState =
     " Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500";
 
 class GaussianLogReaderTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("quelvant-logreader-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string write(const std::string& text) {
-        const std::string path = (dir_ / "test.log").string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
+    std::string write(const std::string& text) { return dir_.write("test.log", text); }
 
     // Scans and reads as the load does.
     ExcitationTable read(const std::string& path) {
@@ -41,7 +26,7 @@ class GaussianLogReaderTest : public ::testing::Test {
         return table;
     }
 
-    fs::path dir_;
+    test::TempFolder dir_;
 };
 
 TEST_F(GaussianLogReaderTest, RecognisesMarkerLinesExactly) {

@@ -1,22 +1,17 @@
 #include "input/WavelengthTableReader.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/Error.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kTables = std::string(QUELVANT_TEST_DATA) + "/tables/";
 
@@ -32,23 +27,9 @@ States statesOf(const ExcitationTable& t) {
 
 class WavelengthTableFile : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        dir_ = fs::temp_directory_path() /
-               ("quelvant-table-" + std::to_string(::getpid()) + "-" + name);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    std::string write(const std::string& content) { return dir_.write("table.txt", content); }
 
-    std::string write(const std::string& content) {
-        const std::string path = (dir_ / "table.txt").string();
-        std::ofstream(path, std::ios::binary) << content;
-        return path;
-    }
-
-    fs::path dir_;
+    test::TempFolder dir_;
 };
 
 TEST(ReadWavelengthTable, ReadsAndListsTheTwoStateExampleWithAndWithoutFinalLineEnd) {

@@ -12,62 +12,29 @@
 #include "shell/StartingTexts.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/WavelengthPlot.h"
+#include "support/MainWindowTest.h"
 #include "support/RecordingCanvas.h"
+#include "support/StateTables.h"
+#include "support/Texts.h"
 
 namespace quelvant {
 namespace {
 
+using test::Contains;
 using test::RecordingCanvas;
 
-std::string withSeparator(std::string text, char sep) {
-    std::replace(text.begin(), text.end(), '.', sep);
-    return text;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
-
-// A main window with its starting texts, both pictures and a scripted prompter.
-class DrawingTest : public ::testing::TestWithParam<char> {
+class DrawingTest : public test::MainWindowTest {
   protected:
-    DrawingTest() : fields(StartingTexts(GetParam())) {
-        session.DecimalSeparator = GetParam();
-        fields.setChecked("CheckBox1", true);
-    }
-
-    char sep() const { return GetParam(); }
-    void type(const std::string& field, const std::string& text) {
-        fields.setText(field, withSeparator(text, sep()));
-    }
-    std::string shown(const std::string& field) const { return fields.text(field); }
-    std::string expected(const std::string& text) const { return withSeparator(text, sep()); }
-
     // States given as energy (eV) and f.
-    void loadEnergies(std::initializer_list<std::pair<double, double>> evAndF) {
+    void loadEnergies(test::StatePairs evAndF) {
+        session.Table = test::StatesAtEnergies(evAndF);
         ExcitationTable& t = session.Table;
-        t.StateCount = static_cast<int>(evAndF.size());
-        ResizeExcitationTable(t, t.StateCount);
-        int i = 0;
-        for (const auto& [ev, f] : evAndF) {
-            ++i;
-            t.EnergyEv[i] = ev;
-            t.OscStrength[i] = f;
-            t.WavelengthNm[i] = 1239.84193 / ev;
-        }
+        for (int i = 1; i <= t.StateCount; ++i) t.WavelengthNm[i] = 1239.84193 / t.EnergyEv[i];
     }
     // States given as wavelength (nm) and f, converted as a load does.
-    void loadWavelengths(std::initializer_list<std::pair<double, double>> nmAndF) {
-        ExcitationTable& t = session.Table;
-        t.StateCount = static_cast<int>(nmAndF.size());
-        ResizeExcitationTable(t, t.StateCount);
-        int i = 0;
-        for (const auto& [nm, f] : nmAndF) {
-            ++i;
-            t.WavelengthNm[i] = nm;
-            t.OscStrength[i] = f;
-        }
-        ConvertAndListStates(t, sep());
+    void loadWavelengths(test::StatePairs nmAndF) {
+        session.Table = test::StatesAtWavelengths(nmAndF);
+        ConvertAndListStates(session.Table, sep());
     }
 
     Host host() { return Host{fields, prompter, &energy, &wavelength}; }
@@ -79,12 +46,6 @@ class DrawingTest : public ::testing::TestWithParam<char> {
             if (c.rfind("pen ", 0) == 0) pens.push_back(c.substr(4));
         return pens;
     }
-
-    Session session;
-    PlainFields fields;
-    PlainPrompter prompter;
-    RecordingCanvas energy{933, 408};
-    RecordingCanvas wavelength{823, 513};
 };
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, DrawingTest, ::testing::Values('.', ','));
@@ -95,8 +56,8 @@ TEST_P(DrawingTest, DrawWithNothingLoadedSetsTheFieldsAndSaysThereIsNothingToDra
         Draw(session, h);
         FAIL() << "Draw with no states must stop";
     } catch (const Error& e) {
-        EXPECT_TRUE(contains(e.what(), "nothing to draw")) << e.what();
-        EXPECT_TRUE(contains(e.what(), "Gaussian log")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "nothing to draw")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "Gaussian log")) << e.what();
     }
     EXPECT_EQ(shown("Edit9"), expected("12.3984328882287"));
     EXPECT_EQ(shown("Edit10"), expected("1.23984328882287"));
@@ -252,7 +213,7 @@ TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
             r.redraw ? ReDraw(session, h) : Draw(session, h);
             ADD_FAILURE() << "not refused";
         } catch (const Error& e) {
-            EXPECT_TRUE(contains(e.what(), r.mentions)) << e.what();
+            EXPECT_TRUE(Contains(e.what(), r.mentions)) << e.what();
         }
         EXPECT_TRUE(energy.calls.empty());
         EXPECT_NE(shown("Edit9"), "x");
@@ -274,7 +235,7 @@ TEST_P(DrawingTest, AnUnreadableBarScaleStopsTheDrawingAtTheFirstBar) {
         ReDraw(session, h);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_TRUE(contains(e.what(), "Edit11")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "Edit11")) << e.what();
     }
     // Cleared and the first state's pen set; nothing of the bar itself.
     EXPECT_EQ(energy.calls.back(), "pen 128,0,0");
@@ -386,7 +347,7 @@ TEST_P(DrawingTest, DrawNmRefusalsKeepTheLastWavelengthSpectrum) {
             DrawNm(session, h);
             ADD_FAILURE() << "not refused";
         } catch (const Error& e) {
-            EXPECT_TRUE(contains(e.what(), field)) << e.what();
+            EXPECT_TRUE(Contains(e.what(), field)) << e.what();
         }
         EXPECT_EQ(session.Nm.SpectrumNm, before.SpectrumNm);
         EXPECT_EQ(session.Nm.NmPointCount, before.NmPointCount);
@@ -407,7 +368,7 @@ TEST_P(DrawingTest, DrawNmWithEqualVerticalEdgesComputesButDoesNotDraw) {
     DrawNm(session, h);
     EXPECT_TRUE(wavelength.calls.empty());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(contains(prompter.messages[0], "Edit6")) << prompter.messages[0];
+    EXPECT_TRUE(Contains(prompter.messages[0], "Edit6")) << prompter.messages[0];
     EXPECT_EQ(session.Nm.NmPointCount, 50);
     EXPECT_GT(*std::max_element(session.Nm.SpectrumNm.begin(), session.Nm.SpectrumNm.end()), 0);
 

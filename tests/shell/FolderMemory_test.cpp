@@ -1,14 +1,13 @@
 #include "shell/FolderMemory.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "shell/FileCommands.h"
 #include "shell/StartingTexts.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
@@ -18,18 +17,9 @@ namespace fs = std::filesystem;
 // The open command's use of the folder memory, with a temporary start directory per test.
 class FolderMemoryTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        startDir_ = fs::temp_directory_path() /
-                    ("quelvant-folders-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(startDir_);
-        session_.Folders.StartDir = startDir_.string();
-    }
+    void SetUp() override { session_.Folders.StartDir = startDir_.path().string(); }
     // A successful dialog moves the process into the chosen folder; later tests get it back.
-    void TearDown() override {
-        fs::current_path(cwd_);
-        fs::remove_all(startDir_);
-    }
+    void TearDown() override { fs::current_path(cwd_); }
 
     // Runs "Open_Gaussian_Log" with the dialog answering `answer` (nothing: cancelled) and
     // returns the folder the dialog was opened in.
@@ -39,20 +29,13 @@ class FolderMemoryTest : public ::testing::Test {
         return prompter_.asked.back().initialDir;
     }
 
-    std::string dirinf() const {
-        std::ifstream in(startDir_ / "dirinf", std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void writeDirinf(const std::string& text) {
-        std::ofstream(startDir_ / "dirinf", std::ios::binary) << text;
-    }
+    std::string dirinf() const { return test::ReadBytes(startDir_ / "dirinf"); }
+    void writeDirinf(const std::string& text) { test::WriteBytes(startDir_ / "dirinf", text); }
 
     const std::string logFolder_ = std::string(QUELVANT_TEST_DATA) + "/logs";
     const std::string log_ = logFolder_ + "/flat_triplets.log";
     const fs::path cwd_ = fs::current_path();
-    fs::path startDir_;
+    test::TempFolder startDir_;
     Session session_;
     PlainFields fields_{StartingTexts('.')};
     PlainPrompter prompter_;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include "shell/FileCommands.h"
 #include "shell/StartingTexts.h"
 #include "support/RecordingCanvas.h"
+#include "support/TempFolder.h"
+#include "support/Texts.h"
 
 namespace quelvant {
 namespace {
@@ -20,9 +21,7 @@ std::string fixture(const std::string& name) {
     return std::string(QUELVANT_TEST_DATA) + "/logs/" + name;
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::Contains;
 
 // A main window with its starting texts, a scripted prompter and a recording energy plot.
 class Window {
@@ -47,29 +46,16 @@ class Window {
 
 class OpenGaussianLogTest : public ::testing::TestWithParam<char> {
   protected:
-    void SetUp() override {
-        startDir_ = fs::temp_directory_path() /
-                    ("quelvant-openlog-" + std::to_string(::getpid()) + "-" +
-                     std::to_string(std::hash<std::string>{}(
-                         ::testing::UnitTest::GetInstance()->current_test_info()->name())));
-        fs::create_directories(startDir_);
-    }
     // A successful dialog moves the process into the chosen folder; later tests get it back.
-    void TearDown() override {
-        fs::current_path(cwd_);
-        fs::remove_all(startDir_);
-    }
+    void TearDown() override { fs::current_path(cwd_); }
 
     const fs::path cwd_ = fs::current_path();
-    fs::path startDir_;
+    test::TempFolder startDir_;
 };
 
 TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
     const char sep = GetParam();
-    const auto dec = [sep](std::string text) {
-        std::replace(text.begin(), text.end(), '.', sep);
-        return text;
-    };
+    const auto dec = [sep](const std::string& text) { return test::WithSeparator(text, sep); };
     Window w(sep, startDir_);
     const std::string path = fixture("dvb_td_g09.out");
     w.prompter.answers.push_back(path);
@@ -117,7 +103,7 @@ TEST_P(OpenGaussianLogTest, TakesTheLastListingAndLabelsInTheChosenStyle) {
     EXPECT_TRUE(w.hasLabel("HOMO-2_A -> LUMO+1_A"));
     EXPECT_TRUE(w.hasLabel("HOMO-1_B -> HOMO_B"));
     EXPECT_EQ(w.prompter.messages.size(), 4u);
-    EXPECT_TRUE(contains(w.prompter.messages[2], "2 listings"));
+    EXPECT_TRUE(Contains(w.prompter.messages[2], "2 listings"));
 }
 
 TEST_P(OpenGaussianLogTest, AFlatSpectrumIsReportedAndTheLoadGoesOn) {
@@ -129,8 +115,8 @@ TEST_P(OpenGaussianLogTest, AFlatSpectrumIsReportedAndTheLoadGoesOn) {
     EXPECT_EQ(w.fields.text("nm_limit"), "100");
     EXPECT_TRUE(w.session.Esi.MatchesTable);
     ASSERT_EQ(w.prompter.messages.size(), 4u);
-    EXPECT_TRUE(contains(w.prompter.messages[2], "flat")) << w.prompter.messages[2];
-    EXPECT_TRUE(contains(w.prompter.messages[3], "The lower wavelength limit is 100 nm."));
+    EXPECT_TRUE(Contains(w.prompter.messages[2], "flat")) << w.prompter.messages[2];
+    EXPECT_TRUE(Contains(w.prompter.messages[3], "The lower wavelength limit is 100 nm."));
 }
 
 TEST_P(OpenGaussianLogTest, ReportsAStateCountTheBlockDoesNotMatchAndGoesOn) {
@@ -175,8 +161,8 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
             LoadGaussianLog(w.session, w.host, path);
             ADD_FAILURE() << c.file << " loaded";
         } catch (const Error& e) {
-            EXPECT_TRUE(contains(e.what(), path)) << e.what();
-            EXPECT_TRUE(contains(e.what(), c.says)) << e.what();
+            EXPECT_TRUE(Contains(e.what(), path)) << e.what();
+            EXPECT_TRUE(Contains(e.what(), c.says)) << e.what();
         }
         EXPECT_EQ(w.session.Table.DataFileName, path);
         EXPECT_EQ(w.session.Table.StateCount, 3) << c.file;
@@ -235,16 +221,10 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
         {"cclib__basicGaussian16__dvb_eomccsd.log", 0, 0, "", "'I'"},
         {"README.md", 0, 0, "", "no excited states"},
     };
-    // Removed however the test ends.
-    struct StartDir {
-        fs::path path =
-            fs::temp_directory_path() / ("quelvant-corpus-" + std::to_string(::getpid()));
-        StartDir() { fs::create_directories(path); }
-        ~StartDir() { fs::remove_all(path); }
-    } startDir;
+    const test::TempFolder startDir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        Window w('.', startDir.path);
+        Window w('.', startDir);
         LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
         w.prompter.messages.clear();
         const std::string path = (corpus / c.file).string();
@@ -259,13 +239,13 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
             EXPECT_EQ(std::count(m.begin(), m.end(), std::string(kStateCountMismatchMessage)), 0);
             ASSERT_FALSE(m.empty());
             EXPECT_TRUE(
-                contains(m.back(), "The HOMO has an orbital number of " + std::to_string(c.homo)));
+                Contains(m.back(), "The HOMO has an orbital number of " + std::to_string(c.homo)));
         } else {
             try {
                 LoadGaussianLog(w.session, w.host, path);
                 ADD_FAILURE() << "loaded";
             } catch (const Error& e) {
-                EXPECT_TRUE(contains(e.what(), c.refusal)) << e.what();
+                EXPECT_TRUE(Contains(e.what(), c.refusal)) << e.what();
             }
             EXPECT_EQ(w.session.Table.StateCount, 2);
             EXPECT_EQ(w.fields.text("HOMOpos"), "35");

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
 #include "shell/StartingTexts.h"
+#include "support/MainWindowTest.h"
 #include "support/RecordingCanvas.h"
 
 namespace quelvant {
@@ -16,32 +16,11 @@ namespace {
 
 using test::RecordingCanvas;
 
-std::string withSeparator(std::string text, char sep) {
-    std::replace(text.begin(), text.end(), '.', sep);
-    return text;
-}
-
-class ParameterHandlersTest : public ::testing::TestWithParam<char> {
+class ParameterHandlersTest : public test::MainWindowTest {
   protected:
-    ParameterHandlersTest() : fields(StartingTexts(GetParam())) {
-        session.DecimalSeparator = GetParam();
-        fields.setChecked("CheckBox1", true);
-    }
-
-    char sep() const { return GetParam(); }
-    void type(const std::string& field, const std::string& text) {
-        fields.setText(field, withSeparator(text, sep()));
-    }
-    std::string shown(const std::string& field) const { return fields.text(field); }
-    std::string expected(const std::string& text) const { return withSeparator(text, sep()); }
     bool energyRedrawn() const { return !energy.calls.empty(); }
     bool wavelengthRedrawn() const { return !wavelength.calls.empty(); }
 
-    Session session;
-    PlainFields fields;
-    PlainPrompter prompter;
-    RecordingCanvas energy{933, 408};
-    RecordingCanvas wavelength{823, 513};
     Host host{fields, prompter, &energy, &wavelength};
 };
 

@@ -2,12 +2,10 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,9 @@
 #include "export/SpectrumFile.h"
 #include "shell/FileCommands.h"
 #include "shell/StartingTexts.h"
+#include "support/FileBytes.h"
+#include "support/TempFolder.h"
+#include "support/Texts.h"
 
 namespace quelvant {
 namespace {
@@ -23,42 +24,15 @@ namespace fs = std::filesystem;
 
 const std::string kTables = std::string(QUELVANT_TEST_DATA) + "/tables";
 
-std::string contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::vector<std::string> crlfLines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            lines.push_back(text.substr(at) + "<no CR LF>");
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
-}
-
-std::string typed(std::string text, char separator) {
-    for (char& c : text)
-        if (c == '.') c = separator;
-    return text;
-}
+using test::CrLfLines;
+using test::ReadBytes;
+using test::WithSeparator;
 
 // A main window's worth of state in a private start folder, with scripted dialogs and no picture.
 class CommandTest : public ::testing::TestWithParam<char> {
   protected:
     void SetUp() override {
         previousDir_ = fs::current_path();
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        std::replace(name.begin(), name.end(), '/', '-');
-        root_ = fs::temp_directory_path() /
-                ("quelvant-commands-" + std::to_string(::getpid()) + "-" + name);
-        fs::remove_all(root_);
         fs::create_directories(root_ / "start");
         fs::create_directories(root_ / "data");
         session.DecimalSeparator = separator();
@@ -67,7 +41,6 @@ class CommandTest : public ::testing::TestWithParam<char> {
     }
     void TearDown() override {
         fs::current_path(previousDir_);  // the commands follow the chosen folder
-        fs::remove_all(root_);
     }
 
     virtual char separator() const { return GetParam(); }
@@ -90,7 +63,7 @@ class CommandTest : public ::testing::TestWithParam<char> {
     Host host{fields, prompter, nullptr, nullptr};
 
   private:
-    fs::path root_;
+    test::TempFolder root_;
     fs::path previousDir_;
 };
 
@@ -111,10 +84,11 @@ TEST_P(CommandTest, ImportListsDrawsAndRemembersTheFolder) {
     ASSERT_EQ(session.StateListing.size(), 3u);
     const char s = separator();
     EXPECT_EQ(session.StateListing[1],
-              (TextRow{"S0 --> S1", typed("354.24", s), typed("28229.448961", s), typed("0.05", s),
-                       typed("3.500009", s)}));
+              (TextRow{"S0 --> S1", WithSeparator("354.24", s), WithSeparator("28229.448961", s),
+                       WithSeparator("0.05", s), WithSeparator("3.500009", s)}));
     EXPECT_EQ(session.StateListing[2],
-              (TextRow{"S0 --> S2", "250", "40000", typed("0.1", s), typed("4.959373", s)}));
+              (TextRow{"S0 --> S2", "250", "40000", WithSeparator("0.1", s),
+                       WithSeparator("4.959373", s)}));
     EXPECT_EQ(session.Table.StateCount, 2);
     EXPECT_EQ(session.Table.DataFileName, kTables + "/two_states.txt");
     EXPECT_EQ(session.Plot.SpectrumEv.size(), 300u);  // Draw ran on the new table
@@ -122,7 +96,7 @@ TEST_P(CommandTest, ImportListsDrawsAndRemembersTheFolder) {
     EXPECT_FALSE(session.EsiGridVisible);
     EXPECT_FALSE(session.Esi.MatchesTable);
     EXPECT_EQ(prompter.asked.at(0).initialDir, "");
-    EXPECT_EQ(contents(dirinf()), kTables + "\r\n");
+    EXPECT_EQ(ReadBytes(dirinf()), kTables + "\r\n");
 }
 
 TEST_P(CommandTest, FailedImportKeepsTheLoadedTableButTakesTheNewChoice) {
@@ -154,7 +128,7 @@ TEST_P(CommandTest, FailedImportKeepsTheLoadedTableButTakesTheNewChoice) {
     EXPECT_TRUE(session.EsiGridVisible);
     EXPECT_EQ(fields.text("nm_limit"), "999");
     EXPECT_EQ(session.Table.DataFileName, data("comma.txt"));
-    EXPECT_EQ(contents(dirinf()), fs::path(data("")).parent_path().string() + "\r\n");
+    EXPECT_EQ(ReadBytes(dirinf()), fs::path(data("")).parent_path().string() + "\r\n");
 }
 
 TEST_P(CommandTest, CancelledImportRedrawsButKeepsTableAndFolderMemory) {
@@ -173,7 +147,7 @@ TEST_P(CommandTest, CancelledImportRedrawsButKeepsTableAndFolderMemory) {
     EXPECT_EQ(session.Table.WavelengthNm, wavelengths);
     EXPECT_EQ(session.Table.DataFileName, kTables + "/two_states.txt");
     EXPECT_TRUE(session.Esi.MatchesTable);
-    EXPECT_EQ(contents(dirinf()), kTables + "\r\n");
+    EXPECT_EQ(ReadBytes(dirinf()), kTables + "\r\n");
 }
 
 TEST_P(CommandTest, EnergyExportWritesTheLastDrawnSamplesWithPeriods) {
@@ -183,8 +157,8 @@ TEST_P(CommandTest, EnergyExportWritesTheLastDrawnSamplesWithPeriods) {
 
     EXPECT_EQ(prompter.asked.back().initialDir, kTables);
     EXPECT_EQ(prompter.asked.back().proposedName, "");
-    EXPECT_EQ(contents(dirinf()), fs::path(data("energy")).parent_path().string() + "\r\n");
-    const auto lines = crlfLines(contents(data("energy")));
+    EXPECT_EQ(ReadBytes(dirinf()), fs::path(data("energy")).parent_path().string() + "\r\n");
+    const auto lines = CrLfLines(ReadBytes(data("energy")));
     ASSERT_EQ(lines.size(), 300u);
     EXPECT_EQ(lines.front().substr(0, 11), "  1.239843\t");
     EXPECT_EQ(lines.back().substr(0, 11), " 12.398433\t");
@@ -207,8 +181,8 @@ TEST_P(CommandTest, WavelengthExportWritesItsOwnGridAfterTheEnergyExport) {
     prompter.answers.push_back(data("nm"));
     SaveWavelengthSpectrum(session, host);
 
-    EXPECT_EQ(crlfLines(contents(data("energy.txt"))).size(), 50u);
-    const auto lines = crlfLines(contents(data("nm")));
+    EXPECT_EQ(CrLfLines(ReadBytes(data("energy.txt"))).size(), 50u);
+    const auto lines = CrLfLines(ReadBytes(data("nm")));
     ASSERT_EQ(lines.size(), 300u);
     EXPECT_EQ(lines.front(), "  100.0000\t 1.500E+0000");
     EXPECT_EQ(lines.back(), " 1000.0000\t 1.500E+0000");
@@ -222,19 +196,20 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
     session.Esi.ContributionCount = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     session.Esi.MatchesTable = true;
     importTable(kTables + "/two_states.txt");
-    fields.setText("f_limit", typed("0.010", separator()));
+    fields.setText("f_limit", WithSeparator("0.010", separator()));
 
     prompter.answers.push_back(data("mol_ESI.txt"));
     SaveEsiTable(session, host);
 
     EXPECT_EQ(prompter.asked.back().proposedName, kTables + "/two_states_ESI.txt");
     const char s = separator();
-    EXPECT_EQ(contents(data("mol_ESI.txt")),
+    EXPECT_EQ(ReadBytes(data("mol_ESI.txt")),
               "Table S**. Oscilator Strengths Calculated by TD-DFT Calculations.\r\n\r\n"
               "Excited State\tE (cm-1)\tl (nm)\tfa ( > " +
-                  typed("0.010", s) + ")\tMajor contributions\t|CI coef| ( > " + typed("0.2", s) +
-                  ")\r\n" + "1\t28229\t" + typed("354.24\t0.05", s) + "\t\r\n2\t40000\t250\t" +
-                  typed("0.1", s) +
+                  WithSeparator("0.010", s) + ")\tMajor contributions\t|CI coef| ( > " +
+                  WithSeparator("0.2", s) + ")\r\n" + "1\t28229\t" +
+                  WithSeparator("354.24\t0.05", s) + "\t\r\n2\t40000\t250\t" +
+                  WithSeparator("0.1", s) +
                   "\t\r\n"
                   "\r\naOscilator strength.\r\n");
 }
@@ -244,7 +219,7 @@ TEST_F(CommandTestPoint, EsiTableOfARealLogLosesItsContributionsWithAnImport) {
     if (!fs::exists(log)) GTEST_SKIP() << "no corpus";
     LoadGaussianLog(session, host, log);
     WriteEsiTableTo(session, fields, data("log_ESI.txt"));
-    const auto fromLog = crlfLines(contents(data("log_ESI.txt")));
+    const auto fromLog = CrLfLines(ReadBytes(data("log_ESI.txt")));
     // State 1 (f 0.0018) is below f_limit; state 2 passes with its major contribution.
     ASSERT_GT(fromLog.size(), 3u);
     const std::string state2 = "2\t48895\t204.52\t0.588\t";
@@ -253,7 +228,7 @@ TEST_F(CommandTestPoint, EsiTableOfARealLogLosesItsContributionsWithAnImport) {
 
     importTable(kTables + "/two_states.txt");
     WriteEsiTableTo(session, fields, data("table_ESI.txt"));
-    const auto lines = crlfLines(contents(data("table_ESI.txt")));
+    const auto lines = CrLfLines(ReadBytes(data("table_ESI.txt")));
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[3], "1\t28229\t354.24\t0.05\t");
     EXPECT_EQ(lines[4], "2\t40000\t250\t0.1\t");
@@ -290,7 +265,7 @@ TEST_F(CommandTestPoint, CancelledSavesWriteNothingAndLeaveDirinf) {
         SCOPED_TRACE(command.name);
         command.run(session, host);
         EXPECT_EQ(prompter.asked.back().initialDir, "/some/folder");
-        EXPECT_EQ(contents(dirinf()), "/some/folder\r\n");
+        EXPECT_EQ(ReadBytes(dirinf()), "/some/folder\r\n");
     }
     EXPECT_TRUE(dataFiles().empty());
 }
@@ -309,7 +284,7 @@ TEST_F(CommandTestPoint, ABadThresholdWritesNoTableButTheFolderIsRemembered) {
             EXPECT_NE(std::string(e.what()).find(std::string("(") + field + ")"), std::string::npos)
                 << e.what();
         }
-        EXPECT_EQ(contents(data("table.txt")), "old");
+        EXPECT_EQ(ReadBytes(data("table.txt")), "old");
         EXPECT_EQ(dataFiles(), std::vector<std::string>{"table.txt"});
         EXPECT_TRUE(fs::exists(dirinf()));
     }
@@ -359,9 +334,9 @@ TEST_F(CommandTestPoint, AFailedWriteLeavesTheOldFileInPlace) {
             FileSizeLimit limit(160);  // room for dirinf, not for the table or a spectrum
             EXPECT_THROW(command.run(session, host), Error);
         }
-        EXPECT_EQ(contents(data("out.txt")), "old");
+        EXPECT_EQ(ReadBytes(data("out.txt")), "old");
         EXPECT_EQ(dataFiles(), std::vector<std::string>{"out.txt"});
-        EXPECT_EQ(contents(dirinf()), fs::path(data("")).parent_path().string() + "\r\n");
+        EXPECT_EQ(ReadBytes(dirinf()), fs::path(data("")).parent_path().string() + "\r\n");
     }
 }
 
@@ -373,7 +348,7 @@ TEST_F(CommandTestPoint, AReadOnlyFolderIsReportedAndKeepsItsFile) {
                     fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_THROW(WriteEnergySpectrumTo(session, fields, data("out.txt")), Error);
     fs::permissions(fs::path(data("")).parent_path(), fs::perms::owner_all);
-    EXPECT_EQ(contents(data("out.txt")), "old");
+    EXPECT_EQ(ReadBytes(data("out.txt")), "old");
 }
 
 }  // namespace

@@ -5,22 +5,12 @@
 #include <cmath>
 
 #include "common/Error.h"
+#include "support/StateTables.h"
 
 namespace quelvant {
 namespace {
 
-ExcitationTable statesAt(std::initializer_list<std::pair<double, double>> evAndF) {
-    ExcitationTable t;
-    t.StateCount = static_cast<int>(evAndF.size());
-    ResizeExcitationTable(t, t.StateCount);
-    int i = 0;
-    for (const auto& [ev, f] : evAndF) {
-        ++i;
-        t.EnergyEv[i] = ev;
-        t.OscStrength[i] = f;
-    }
-    return t;
-}
+using test::StatesAtEnergies;
 
 TEST(GaussianProfile, IsANormalisedGaussian) {
     const double sigma = 0.2;
@@ -53,7 +43,7 @@ TEST(SampleSpectrum, SumsTheBandsOfAllStates) {
     plot.Sigma = 0.2;
     plot.EnergyLow = 1;
     plot.EnergyHigh = 5;
-    const ExcitationTable t = statesAt({{3, 0.5}, {3, 0.25}, {20, 1}});
+    const ExcitationTable t = StatesAtEnergies({{3, 0.5}, {3, 0.25}, {20, 1}});
     SampleSpectrum(plot, t, 5);
     ASSERT_EQ(plot.SpectrumEv.size(), 5u);
     const double peak = 0.75 * GaussianProfile(0.2, 3, 3);
@@ -72,7 +62,7 @@ TEST(SampleSpectrum, EmptyTableGivesZerosWithoutCheckingSigmaOrN) {
 }
 
 TEST(SampleSpectrum, ZeroSigmaOrOnePointWithStatesIsAnError) {
-    const ExcitationTable t = statesAt({{3, 0.5}});
+    const ExcitationTable t = StatesAtEnergies({{3, 0.5}});
     PlotState plot;
     plot.Sigma = 0;
     plot.EnergyHigh = 1;

@@ -9,23 +9,18 @@
 #include "common/Error.h"
 #include "spectrum/UnitConversion.h"
 #include "support/RecordingCanvas.h"
+#include "support/StateTables.h"
 
 namespace quelvant {
 namespace {
 
 using test::RecordingCanvas;
 
-ExcitationTable statesAt(std::initializer_list<std::pair<double, double>> nmAndF) {
-    ExcitationTable t;
-    t.StateCount = static_cast<int>(nmAndF.size());
-    ResizeExcitationTable(t, t.StateCount);
-    int i = 0;
-    for (const auto& [nm, f] : nmAndF) {
-        ++i;
-        t.WavelengthNm[i] = nm;
-        t.EnergyEv[i] = PhotonEnergyOfWavelength(nm);
-        t.OscStrength[i] = f;
-    }
+// States given as wavelength (nm) and f, each with the photon energy of its wavelength.
+ExcitationTable statesAt(test::StatePairs nmAndF) {
+    ExcitationTable t = test::StatesAtWavelengths(nmAndF);
+    for (int i = 1; i <= t.StateCount; ++i)
+        t.EnergyEv[i] = PhotonEnergyOfWavelength(t.WavelengthNm[i]);
     return t;
 }
 

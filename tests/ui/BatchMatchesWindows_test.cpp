@@ -24,9 +24,7 @@ namespace {
 
 using quelvant::testing::CliRun;
 using quelvant::testing::FirstDifference;
-using quelvant::testing::ReadBytes;
 using quelvant::testing::RunCli;
-using quelvant::testing::TempFolder;
 namespace fs = std::filesystem;
 
 const fs::path kData = fs::path(QUELVANT_TEST_DATA) / "cli";
