@@ -7,6 +7,7 @@
 #include "input/GaussianLogReader.h"
 #include "shell/Drawing.h"
 #include "shell/FileCommands.h"
+#include "shell/FileDialogs.h"
 
 namespace quelvant {
 
@@ -34,12 +35,7 @@ void requireLoadableLog(const LogScan& scan, const std::string& path) {
 }  // namespace
 
 void OpenGaussianLog(Session& session, Host& host) {
-    LoadLastDir(session.Folders);
-    const auto chosen = host.prompter.openFile(session.Folders.LastDir);
-    if (!chosen) return;
-    session.Table.DataFileName = *chosen;
-    SaveLastDir(session.Folders, *chosen);
-    LoadGaussianLog(session, host, *chosen);
+    if (const auto chosen = ChooseDataFile(session, host)) LoadGaussianLog(session, host, *chosen);
 }
 
 void LoadGaussianLog(Session& session, Host& host, const std::string& path) {

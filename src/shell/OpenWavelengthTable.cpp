@@ -3,6 +3,7 @@
 #include "input/WavelengthTableReader.h"
 #include "shell/Drawing.h"
 #include "shell/FileCommands.h"
+#include "shell/FileDialogs.h"
 
 namespace quelvant {
 
@@ -20,15 +21,10 @@ void finishImport(Session& session, Host& host) {
 }  // namespace
 
 void OpenWavelengthTable(Session& session, Host& host) {
-    LoadLastDir(session.Folders);
-    const auto chosen = host.prompter.openFile(session.Folders.LastDir);
-    if (!chosen) {
+    if (const auto chosen = ChooseDataFile(session, host))
+        LoadWavelengthTable(session, host, *chosen);
+    else
         finishImport(session, host);
-        return;
-    }
-    session.Table.DataFileName = *chosen;
-    SaveLastDir(session.Folders, *chosen);
-    LoadWavelengthTable(session, host, *chosen);
 }
 
 void LoadWavelengthTable(Session& session, Host& host, const std::string& path) {

@@ -1,16 +1,14 @@
 #include "common/AtomicFile.h"
 #include "esi/EsiTableWriter.h"
 #include "shell/FileCommands.h"
+#include "shell/FileDialogs.h"
 
 namespace quelvant {
 
 void SaveEsiTable(Session& session, Host& host) {
-    LoadLastDir(session.Folders);
-    const auto chosen = host.prompter.saveFile(Prompter::SaveDialog::Main, session.Folders.LastDir,
-                                               ProposedEsiName(session.Table.DataFileName));
-    if (!chosen) return;
-    SaveLastDir(session.Folders, *chosen);
-    WriteEsiTableTo(session, host.fields, *chosen);
+    if (const auto chosen = ChooseFileToSave(session, host, Prompter::SaveDialog::Main,
+                                             ProposedEsiName(session.Table.DataFileName)))
+        WriteEsiTableTo(session, host.fields, *chosen);
 }
 
 std::string EsiTableFile(const Session& session, const Fields& fields) {

@@ -2,17 +2,13 @@
 #include "common/Fields.h"
 #include "export/SpectrumFile.h"
 #include "shell/FileCommands.h"
+#include "shell/FileDialogs.h"
 
 namespace quelvant {
 
 void SaveEnergySpectrum(Session& session, Host& host) {
-    LoadLastDir(session.Folders);
-    const auto chosen =
-        host.prompter.saveFile(Prompter::SaveDialog::Main, session.Folders.LastDir, {});
-    if (!chosen) return;
-    // The folder is remembered even when the spectrum cannot be written.
-    SaveLastDir(session.Folders, *chosen);
-    WriteEnergySpectrumTo(session, host.fields, *chosen);
+    if (const auto chosen = ChooseFileToSave(session, host, Prompter::SaveDialog::Main, {}))
+        WriteEnergySpectrumTo(session, host.fields, *chosen);
 }
 
 std::string EnergySpectrumFile(Session& session, const Fields& fields) {
@@ -28,12 +24,8 @@ void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::st
 }
 
 void SaveWavelengthSpectrum(Session& session, Host& host) {
-    LoadLastDir(session.Folders);
-    const auto chosen =
-        host.prompter.saveFile(Prompter::SaveDialog::Wavelength, session.Folders.LastDir, {});
-    if (!chosen) return;
-    SaveLastDir(session.Folders, *chosen);
-    WriteWavelengthSpectrumTo(session, *chosen);
+    if (const auto chosen = ChooseFileToSave(session, host, Prompter::SaveDialog::Wavelength, {}))
+        WriteWavelengthSpectrumTo(session, *chosen);
 }
 
 std::string WavelengthSpectrumFile(const Session& session) {
