@@ -22,7 +22,7 @@
 #include "esi/EsiBlockLoader.h"
 #include "input/GaussianLogReader.h"
 #include "shell/FileCommands.h"
-#include "shell/StartingTexts.h"
+#include "shell/FieldCatalogue.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 #include "esi/TransitionLabel.h"
@@ -53,8 +54,7 @@ class RowReader {
     RowReader(const EsiBlockRows& rows, const std::string& path) : rows_(rows), path_(path) {}
 
     [[noreturn]] void fail(std::size_t row, const std::string& what) const {
-        throw Error(path_ + ", line " + std::to_string(rows_.LineNumber[row]) + " (\"" +
-                    rows_.LineText[row] + "\"): " + what);
+        throw Error(LineContext(path_, rows_.LineNumber[row], rows_.LineText[row]) + what);
     }
 
     double number(std::size_t row, const std::string& text, const char* what) const {
@@ -203,13 +203,6 @@ EsiBlock LoadEsiBlock(const std::string& path, long blockStartLine, long blockEn
                       ExcitationTable& table, int style) {
     return BuildEsiRecords(ReadEsiBlockRows(path, blockStartLine, blockEndLine), path, table,
                            style);
-}
-
-std::string ConditionsMessage(const Fields& fields) {
-    return "The lower wavelength limit is " + fields.text("nm_limit") + " nm. Threshold of f is " +
-           fields.text("f_limit") + ". Threshold of CI coefficients is " +
-           fields.text("cicoeff_limit") + ". The HOMO has an orbital number of " +
-           fields.text("HOMOpos") + ". You should change these conditions, if necessary!";
 }
 
 }  // namespace quelvant

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Fields.h"
 #include "common/TextGrid.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
@@ -52,9 +51,5 @@ EsiBlock LoadEsiBlock(const std::string& path, long blockStartLine, long blockEn
 
 inline constexpr std::string_view kStateCountMismatchMessage =
     "The number of data does not match!!! Something is wrong!!!";
-
-// The message that reports the conditions the ESI table will be written under, from the texts of
-// the conditions fields as they stand.
-std::string ConditionsMessage(const Fields& fields);
 
 }  // namespace quelvant

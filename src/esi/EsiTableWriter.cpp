@@ -52,17 +52,6 @@ double coefficientOf(const TextGrid& grid, std::size_t row, int state) {
 
 }  // namespace
 
-EsiThresholds ReadEsiThresholds(const Fields& fields, char decimalSeparator) {
-    EsiThresholds t;
-    t.fLimitText = fields.text("f_limit");
-    t.nmLimitText = fields.text("nm_limit");
-    t.ciLimitText = fields.text("cicoeff_limit");
-    t.fLimit = NumberIn(fields, "f_limit", decimalSeparator);
-    t.nmLimit = NumberIn(fields, "nm_limit", decimalSeparator);
-    t.ciLimit = NumberIn(fields, "cicoeff_limit", decimalSeparator);
-    return t;
-}
-
 std::string EsiTableText(const ExcitationTable& table, const EsiRecords& records,
                          const EsiThresholds& thresholds, char decimalSeparator) {
     const auto text = [decimalSeparator](double x) { return FloatToStr(x, decimalSeparator); };

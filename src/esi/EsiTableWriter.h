@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/Fields.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
 
@@ -18,10 +17,6 @@ struct EsiThresholds {
     double nmLimit = 0;
     double ciLimit = 0;
 };
-
-// "f_limit", "nm_limit" and "cicoeff_limit" in the user's decimal separator; a text that is not a
-// number is an Error naming its field.
-EsiThresholds ReadEsiThresholds(const Fields& fields, char decimalSeparator);
 
 // The whole ESI table, every line ended by CR LF: title, empty line, header, one row per state
 // whose f and wavelength are strictly above the limits, a continuation row for each further

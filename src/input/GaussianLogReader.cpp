@@ -1,6 +1,7 @@
 #include "input/GaussianLogReader.h"
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 #include "input/LineSplitter.h"
@@ -14,8 +15,7 @@ constexpr std::string_view kBlockStart = "Excitation energies and oscillator str
 constexpr std::string_view kBlockEnd = " SavETr:  ";
 
 std::string lineContext(const std::string& path, long lineNumber, std::string_view line) {
-    return path + ", line " + std::to_string(lineNumber) + " (\"" + std::string(Trim(line)) +
-           "\"): ";
+    return LineContext(path, lineNumber, Trim(line));
 }
 
 double numberOfToken(const std::string& path, long lineNumber, std::string_view line,

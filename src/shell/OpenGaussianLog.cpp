@@ -5,6 +5,7 @@
 #include "esi/EsiBlockLoader.h"
 #include "esi/TransitionLabel.h"
 #include "input/GaussianLogReader.h"
+#include "shell/ConditionFields.h"
 #include "shell/Drawing.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
@@ -67,12 +68,12 @@ void LoadGaussianLog(Session& session, Host& host, const std::string& path) {
         host.prompter.message(e.what());
     }
     // The limit is a wavelength: the range's lower wavelength edge.
-    host.fields.setText("nm_limit", host.fields.text("Edit3"));
+    host.fields.setText(Field::NmLimit, host.fields.text(Field::LeftNm));
     session.EsiGridVisible = false;
 
     if (esi.StateRowsFound != session.Table.StateCount)
         host.prompter.message(std::string(kStateCountMismatchMessage));
-    host.fields.setText("HOMOpos", std::to_string(esi.Homo));
+    host.fields.setText(Field::HomoPosition, std::to_string(esi.Homo));
     // The picture keeps the listing's values; later redraws use the values the block gives.
     session.Table = std::move(refined);
     session.Esi = std::move(esi.Records);

@@ -1,6 +1,6 @@
 #include "common/AtomicFile.h"
-#include "common/Fields.h"
 #include "export/SpectrumFile.h"
+#include "shell/Fields.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
 
@@ -14,8 +14,8 @@ void SaveEnergySpectrum(Session& session, Host& host) {
 std::string EnergySpectrumFile(Session& session, const Fields& fields) {
     // The rows carry the energies at which SpectrumEv was sampled, which Draw took from these
     // same two fields.
-    session.Plot.EnergyLow = NumberIn(fields, "Edit10", session.DecimalSeparator);
-    session.Plot.EnergyHigh = NumberIn(fields, "Edit9", session.DecimalSeparator);
+    session.Plot.EnergyLow = NumberIn(fields, Field::RightEv, session.DecimalSeparator);
+    session.Plot.EnergyHigh = NumberIn(fields, Field::LeftEv, session.DecimalSeparator);
     return EnergySpectrumFileText(session.Plot);
 }
 

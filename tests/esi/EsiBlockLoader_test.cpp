@@ -208,17 +208,5 @@ TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
     EXPECT_EQ(load(state + "      80 -> 81x      -0.30\n", 1, 1).Records.Grid[1][5], "80 -> 81x");
 }
 
-TEST(ConditionsMessageTest, QuotesTheConditionFieldsAsTheyStand) {
-    PlainFields fields;
-    fields.setText("nm_limit", "100");
-    fields.setText("f_limit", "0,010");
-    fields.setText("cicoeff_limit", "0.2");
-    fields.setText("HOMOpos", "35");
-    EXPECT_EQ(ConditionsMessage(fields),
-              "The lower wavelength limit is 100 nm. Threshold of f is 0,010. Threshold of CI "
-              "coefficients is 0.2. The HOMO has an orbital number of 35. You should change these "
-              "conditions, if necessary!");
-}
-
 }  // namespace
 }  // namespace quelvant

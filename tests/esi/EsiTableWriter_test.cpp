@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "support/Texts.h"
 
 namespace quelvant {
@@ -60,8 +61,8 @@ struct Fixture {
 
 EsiThresholds thresholds(const std::string& f, const std::string& nm, const std::string& ci,
                          char separator) {
-    PlainFields fields({{"f_limit", f}, {"nm_limit", nm}, {"cicoeff_limit", ci}});
-    return ReadEsiThresholds(fields, separator);
+    return {
+        f, nm, ci, StrToFloat(f, separator), StrToFloat(nm, separator), StrToFloat(ci, separator)};
 }
 
 using test::WithSeparator;
@@ -159,29 +160,6 @@ TEST_P(EsiTableTextTest, ACoefficientCellThatIsNoNumberNamesItsState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, EsiTableTextTest, ::testing::Values('.', ','));
-
-TEST(ReadEsiThresholds, KeepsTheTextsAsTypedAndNamesAFieldThatHoldsNoNumber) {
-    const EsiThresholds t = thresholds("0,010", " 200", "0,2", ',');
-    EXPECT_EQ(t.fLimitText, "0,010");
-    EXPECT_EQ(t.nmLimitText, " 200");
-    EXPECT_EQ(t.fLimit, 0.01);
-    EXPECT_EQ(t.nmLimit, 200);
-    EXPECT_EQ(t.ciLimit, 0.2);
-
-    const std::vector<std::vector<const char*>> bad{
-        {"0.01", "200", "0.2", "f_limit"},  // a period under a decimal comma
-        {"0,01", "", "0,2", "nm_limit"},
-        {"0,01", "200", "x", "cicoeff_limit"}};
-    for (const auto& c : bad) {
-        try {
-            thresholds(c[0], c[1], c[2], ',');
-            ADD_FAILURE() << "accepted " << c[3];
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("(") + c[3] + ")"), std::string::npos)
-                << e.what();
-        }
-    }
-}
 
 }  // namespace
 }  // namespace quelvant

@@ -13,9 +13,9 @@
 #include <QTableView>
 
 #include "shell/Drawing.h"
+#include "shell/FieldCatalogue.h"
 #include "shell/FileCommands.h"
 #include "shell/ParameterHandlers.h"
-#include "shell/StartingTexts.h"
 #include "ui/ErrorGuard.h"
 #include "ui/FieldExit.h"
 #include "ui/Fonts.h"
@@ -34,7 +34,11 @@ namespace {
 struct EditPlace {
     int left, top;
 };
-// Edit1 ... Edit11.
+// The fields of Edit1 ... Edit11, and their places.
+constexpr std::array<Field, 11> kEditFields{
+    Field::LeftCm, Field::RightCm,        Field::LeftNm,      Field::RightNm,
+    Field::Sigma,  Field::SpectrumBottom, Field::SpectrumTop, Field::PointCount,
+    Field::LeftEv, Field::RightEv,        Field::BarScale};
 constexpr std::array<EditPlace, 11> kEdits{{{48, 425},
                                             {919, 425},
                                             {48, 453},
@@ -201,15 +205,15 @@ void TForm1::buildControls(char decimalSeparator) {
         makeLabel(client, label.name, label.caption, label.left, label.top, bold13);
 
     for (int i = 0; i < 11; ++i) {
-        const std::string name = "Edit" + std::to_string(i + 1);
-        auto* edit = new QLineEdit(QString::fromStdString(texts.at(name)), client);
-        edit->setObjectName(QString::fromStdString(name));
+        const Field field = kEditFields[static_cast<std::size_t>(i)];
+        auto* edit = new QLineEdit(QString::fromStdString(texts.at(field)), client);
+        edit->setObjectName(QString::fromStdString(std::string(FactsOf(field).widget)));
         edit->setFont(bold13);
         edit->setGeometry(kEdits[static_cast<std::size_t>(i)].left,
                           kEdits[static_cast<std::size_t>(i)].top, 64, 24);
         edit->setCursorPosition(0);
         edits_[static_cast<std::size_t>(i)] = edit;
-        fields_.add(name, edit);
+        fields_.add(field, edit);
     }
     for (int number : {1, 2, 3, 4, 9, 10})
         OnFieldExit(edit(number), [this, number] { RangeFieldExit(number); });
@@ -229,11 +233,12 @@ void TForm1::buildControls(char decimalSeparator) {
     }
 
     CheckBox1_ = new QCheckBox("Correlate NM Spec", client);
-    CheckBox1_->setObjectName("CheckBox1");
+    CheckBox1_->setObjectName(
+        QString::fromStdString(std::string(FactsOf(Field::Correlate).widget)));
     CheckBox1_->setFont(bold13);
     CheckBox1_->setGeometry(757, 414, 148, 23);
     CheckBox1_->setChecked(true);
-    fields_.add("CheckBox1", CheckBox1_);
+    fields_.add(Field::Correlate, CheckBox1_);
 
     listing_ = new TextGridModel(5, 5, true, this);
     StringGrid1_ = makeGrid(client, "StringGrid1", listing_, 140);
@@ -267,18 +272,18 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     form3_ = &form3;
     form4_ = &form4;
 
-    fields_.add("Form2.Edit1", form2.Edit1());
-    fields_.add("Form2.Edit2", form2.Edit2());
-    fields_.add("Form2.Edit3", form2.Edit3());
-    fields_.add("Form2.Edit4", form2.Edit4());
-    fields_.add("Form2.xmin", form2.xmin());
-    fields_.add("Form2.xmax", form2.xmax());
-    fields_.add("nm_limit", form4.nm_limit());
-    fields_.add("f_limit", form4.f_limit());
-    fields_.add("cicoeff_limit", form4.cicoeff_limit());
-    fields_.add("HOMOpos", form4.HOMOpos());
-    fields_.add("style", form4.styleBox());
-    fields_.add("description", form4.description());
+    fields_.add(Field::WavelengthLow, form2.Edit1());
+    fields_.add(Field::WavelengthHigh, form2.Edit2());
+    fields_.add(Field::WavelengthBottom, form2.Edit3());
+    fields_.add(Field::WavelengthTop, form2.Edit4());
+    fields_.add(Field::WavelengthLowCaption, form2.xmin());
+    fields_.add(Field::WavelengthHighCaption, form2.xmax());
+    fields_.add(Field::NmLimit, form4.nm_limit());
+    fields_.add(Field::FLimit, form4.f_limit());
+    fields_.add(Field::CiLimit, form4.cicoeff_limit());
+    fields_.add(Field::HomoPosition, form4.HOMOpos());
+    fields_.add(Field::Style, form4.styleBox());
+    fields_.add(Field::StyleExample, form4.description());
 
     wavelengthCanvas_ = std::make_unique<QtCanvas>(form2.Image1()->image());
     qtPrompter_.setWavelengthParent(&form2);
@@ -322,8 +327,8 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::RangeFieldExit(int number) {
-    const std::string name = "Edit" + std::to_string(number);
-    run([&name](Session& s, Host& h) { quelvant::RangeFieldExit(s, h, name); });
+    const Field field = kEditFields[static_cast<std::size_t>(number - 1)];
+    run([field](Session& s, Host& h) { quelvant::RangeFieldExit(s, h, field); });
 }
 
 void TForm1::Edit7Exit() {
