@@ -267,14 +267,26 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, CliFailures,
     ::testing::Values(
         FailureCase{"MissingInputFile", {"missing.log"}, 1, "missing.log"},
-        FailureCase{"UnreadableSigma", {"--sigma", "abc", "mol.log"}, 1, "(Edit5)"},
+        FailureCase{"UnreadableSigma",
+                    {"--sigma", "abc", "mol.log"},
+                    1,
+                    "The field Sigma for Gaussian (eV) holds"},
         // The field texts follow the run's separator, as in a window under that locale.
-        FailureCase{"CommaUnderThePeriod", {"--sigma", "0,2", "mol.log"}, 1, "(Edit5)"},
-        FailureCase{"FractionalPointCount", {"--points", "300.5", "mol.log"}, 1, "(Edit8)"},
+        FailureCase{"CommaUnderThePeriod",
+                    {"--sigma", "0,2", "mol.log"},
+                    1,
+                    "The field Sigma for Gaussian (eV) holds"},
+        FailureCase{"FractionalPointCount",
+                    {"--points", "300.5", "mol.log"},
+                    1,
+                    "The field npoints in spectral description holds"},
         FailureCase{"ZeroWavelengthEdge", {"--left-nm", "0", "mol.log"}, 1, "division by zero"},
         FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
         // Found only while the ESI table is written, after the energy file was ready.
-        FailureCase{"UnreadableFLimit", {"--f-limit", "abc", "mol.log"}, 1, "(f_limit)"},
+        FailureCase{"UnreadableFLimit",
+                    {"--f-limit", "abc", "mol.log"},
+                    1,
+                    "The field threshold of f holds"},
         FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -304,6 +316,9 @@ TEST(CliHelp, ListsEveryOptionWithItsStartingText) {
                               "-q",
                               "Example:"})
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
+    // Fields are named as the windows caption them, never by widget.
+    EXPECT_NE(run.out.find("Sigma for Gaussian (eV)"), std::string::npos);
+    EXPECT_EQ(run.out.find("Edit"), std::string::npos) << run.out;
 }
 
 // The worked example of the README, run again: its files in examples/out must stay true.
