@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     std::string file(const std::string& name, const std::string& content) {
         return dir.write(name, content);
     }
@@ -69,7 +69,7 @@ TEST_F(AtomicFileTest, ReplacesTheTargetOnlyWhenComplete) {
     const auto target = file("out.txt", "old");
     {
         AtomicFile out(target);
-        out.writeLine("new");
+        out.write("new\r\n");
         // Not committed: the old file stays, and no temporary file is left behind.
     }
     EXPECT_EQ(lines(target), std::vector<std::string>{"old"});

@@ -142,6 +142,10 @@ TEST_F(GaussianLogReaderTest, RefusesABadStateLineNamingFileLineAndText) {
         {" Excited State   1:      Singlet A      3.5000 eV  354.24 nm  f=0.0500", "'eV'"},
         {" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm", "''"},
         {" Excited State   1:      Singlet-A      3.5000 eV    0.00 nm  f=0.0500", "0 nm"},
+        // A stray NUL byte is shown, and the message goes on past it.
+        {std::string(" Excited State   1:      Singlet-A      3.5000 eV  354,24 nm  f=0.05\0 x",
+                     71),
+         "f=0.05\\0 x\"): the wavelength '354,24' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
         const std::string path = write(" line one\n" + c.stateLine + "\n");
