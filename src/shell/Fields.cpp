@@ -9,7 +9,8 @@ namespace quelvant {
 
 std::string PlainFields::text(Field field) const {
     const auto it = texts_.find(field);
-    return it == texts_.end() ? std::string() : it->second;
+    if (it == texts_.end()) throw FieldNotHeld(field);
+    return it->second;
 }
 
 void PlainFields::setText(Field field, const std::string& text) {
@@ -25,6 +26,10 @@ void PlainFields::setChecked(Field field, bool on) {
         checked_.insert(field);
     else
         checked_.erase(field);
+}
+
+Error FieldNotHeld(Field field) {
+    return Error("The field " + FieldDescription(field) + " is not on screen.");
 }
 
 namespace {

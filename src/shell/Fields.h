@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "common/Error.h"
 #include "shell/FieldCatalogue.h"
 
 namespace quelvant {
@@ -18,7 +19,8 @@ class Fields {
     virtual bool checked(Field field) const = 0;
 };
 
-// Fields held in memory: the batch front end's and the tests'.
+// Fields held in memory: the batch front end's and the tests'. As in the windows, a field reads
+// only once it holds a text.
 class PlainFields : public Fields {
   public:
     PlainFields() = default;
@@ -33,6 +35,10 @@ class PlainFields : public Fields {
     std::map<Field, std::string> texts_;
     std::set<Field> checked_;
 };
+
+// The fault of reading a field that no window (or no PlainFields) holds: a wiring fault that must
+// show, not read as an empty text.
+Error FieldNotHeld(Field field);
 
 // The number or whole number in a field; an unreadable text is an Error naming the field.
 double NumberIn(const Fields& fields, Field field, char decimalSeparator);

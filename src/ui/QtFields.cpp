@@ -30,10 +30,7 @@ void QtFields::add(Field field, QWidget* widget) {
 
 QWidget* QtFields::widget(Field field) const {
     const auto it = widgets_.find(field);
-    // Every field the commands use belongs to a window; a missing one is a wiring fault that must
-    // show, not read as an empty text.
-    if (it == widgets_.end())
-        throw Error("The field " + FieldDescription(field) + " is not on screen.");
+    if (it == widgets_.end()) throw FieldNotHeld(field);
     return it->second;
 }
 
