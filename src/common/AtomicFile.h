@@ -11,7 +11,7 @@ namespace quelvant {
 // when commit() has flushed and closed it without error. A target that exists but is no regular
 // file (a device such as /dev/null) is written in place, since it cannot be replaced.
 class AtomicFile {
-  public:
+public:
     explicit AtomicFile(std::string target);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
@@ -20,7 +20,7 @@ class AtomicFile {
     void write(std::string_view text);
     void commit();
 
-  private:
+private:
     [[noreturn]] void fail(const std::string& what);
 
     std::string target_;
