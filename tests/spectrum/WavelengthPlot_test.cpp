@@ -43,11 +43,11 @@ TEST(WavelengthGrid, PhotonEnergyMatchesTheMainWindowsConversion) {
 TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
     const WavelengthView view{200, 600, 0, 1, 5};
     const ExcitationTable none = statesAt({});
-    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, view);
+    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, view.grid());
     EXPECT_EQ(empty.SpectrumNm, std::vector<double>(5, 0.0));  // Sigma 0 is harmless without states
 
     const ExcitationTable two = statesAt({{300, 0.4}, {300, 0.1}});
-    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, view);
+    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, view.grid());
     EXPECT_EQ(s.NmPointCount, 5);
     EXPECT_EQ(s.NmLow, 200);
     EXPECT_EQ(s.NmHigh, 600);
@@ -56,7 +56,7 @@ TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
     const double d = PhotonEnergyOfWavelength(600) - PhotonEnergyOfWavelength(300);
     EXPECT_NEAR(s.SpectrumNm[4],
                 0.5 * std::exp(-d * d / (2 * 0.25 * 0.25)) / (std::sqrt(2 * M_PI) * 0.25), 1e-15);
-    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, view), Error);
+    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, view.grid()), Error);
 }
 
 TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
@@ -102,7 +102,7 @@ TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
     EXPECT_EQ(canvas.calls.size(), head.size() + 13);
 
     canvas.calls.clear();
-    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, view);
+    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, view.grid());
     PaintWavelengthTotal(canvas, plot, flat);
     EXPECT_EQ(canvas.calls, (std::vector<std::string>{"pen 255,0,0", "move 1,102", "line 51,102",
                                                       "line 101,102"}));
