@@ -63,6 +63,30 @@ TEST_F(GaussianLogReaderTest, RecognisesMarkerLinesExactly) {
     }
 }
 
+TEST(IsRetainedBlockLine, KeepsStateOrbitalAndBlankLinesOnly) {
+    const struct {
+        std::string line;
+        bool retained;
+    } cases[] = {
+        {" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500", true},
+        {"      76 -> 78         0.65", true},
+        {"     I    SymI    A    SymA    Value", true},  // five blanks, whatever follows
+        {"", true},
+        {" \t\r", true},
+        // Unrestricted logs print three-digit orbitals with four blanks.
+        {"    104A ->108A        0.15573", true},
+        {"    104A->108A         0.15573", true},
+        {"   1234 <- 1240        0.3", true},
+        {" This state for optimization and/or second-order correction.", false},
+        {" Total Energy, E(TD-HF/TD-KS) =  -382.091694196", false},
+        {"    32      2    39      3    0.144822", false},
+        {"    7 x 0.5", false},
+        {"    12a -> 13a   0.5", false},
+        {"  Excited State   1:", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsRetainedBlockLine(c.line), c.retained) << c.line;
+}
+
 TEST_F(GaussianLogReaderTest, HandsOverTheBlockBetweenItsMarkersAndReportsBoth) {
     std::string text;
     for (int i = 1; i <= 99; ++i) text += " filler line\n";

@@ -219,8 +219,8 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
 }
 
 TEST_F(CommandTestPoint, EsiTableOfARealLogLosesItsContributionsWithAnImport) {
-    const std::string log = std::string(QUELVANT_CORPUS) + "/cclib__basicGaussian09__dvb_td.out";
-    if (!fs::exists(log)) GTEST_SKIP() << "no corpus";
+    const std::string log =
+        std::string(QUELVANT_TEST_DATA) + "/logs/cclib/cclib__basicGaussian09__dvb_td.out";
     LoadGaussianLog(session, host, log);
     WriteEsiTableTo(session, fields, data("log_ESI.txt"));
     const auto fromLog = CrLfLines(ReadBytes(data("log_ESI.txt")));
