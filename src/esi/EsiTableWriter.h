@@ -23,7 +23,6 @@ struct EsiThresholds {
 // contribution whose |CI coefficient| is strictly above its limit, empty line, footnote.
 // Contributions are written only while the records describe the states of the table
 // (records.MatchesTable); a state the records do not cover gets a row without contributions.
-// A coefficient cell that is not a number is an Error naming the state.
 std::string EsiTableText(const ExcitationTable& table, const EsiRecords& records,
                          const EsiThresholds& thresholds, char decimalSeparator);
 

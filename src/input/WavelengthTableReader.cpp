@@ -50,8 +50,7 @@ double numberOf(const LineReader& reader, std::string_view word, const char* wha
 
 }  // namespace
 
-int CountWavelengthTableStates(const std::string& path) {
-    LineReader reader(path);
+int CountWavelengthTableStates(LineReader& reader) {
     int count = 0;
     std::string_view line;
     while (reader.next(line))
@@ -59,12 +58,17 @@ int CountWavelengthTableStates(const std::string& path) {
     return count;
 }
 
-ExcitationTable ReadWavelengthTable(const std::string& path) {
+int CountWavelengthTableStates(const std::string& path) {
+    LineReader reader(path);
+    return CountWavelengthTableStates(reader);
+}
+
+ExcitationTable ReadWavelengthTable(LineReader& reader) {
     ExcitationTable table;
-    const int counted = CountWavelengthTableStates(path);
+    const int counted = CountWavelengthTableStates(reader);
     ResizeExcitationTable(table, counted);
 
-    LineReader reader(path);
+    reader.seek(0, 0);
     int n = 0;
     std::string_view line;
     while (reader.next(line)) {
@@ -89,6 +93,11 @@ ExcitationTable ReadWavelengthTable(const std::string& path) {
     table.StateCount = n;
     ResizeExcitationTable(table, n);
     return table;
+}
+
+ExcitationTable ReadWavelengthTable(const std::string& path) {
+    LineReader reader(path);
+    return ReadWavelengthTable(reader);
 }
 
 }  // namespace quelvant

@@ -166,8 +166,7 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     std::vector<Output> outputs;
     if (!targets.listing.empty())
         outputs.push_back({targets.listing, ListingText(session.StateListing)});
-    if (!targets.energy.empty())
-        outputs.push_back({targets.energy, EnergySpectrumFile(session, fields)});
+    if (!targets.energy.empty()) outputs.push_back({targets.energy, EnergySpectrumFile(session)});
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
     if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});

@@ -152,7 +152,7 @@ void DrawNm(Session& session, Host& host) {
     if (drawable)
         PaintWavelengthStates(*canvas, plot, session.Table, view,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
-    session.Nm = ComputeWavelengthSpectrum(session.Table, sigma, view);
+    session.Nm = ComputeWavelengthSpectrum(session.Table, sigma, view.grid());
     if (drawable)
         PaintWavelengthTotal(*canvas, plot, session.Nm);
     else if (canvas != nullptr)

@@ -8,19 +8,16 @@ namespace quelvant {
 
 void SaveEnergySpectrum(Session& session, Host& host) {
     if (const auto chosen = ChooseFileToSave(session, host, Prompter::SaveDialog::Main, {}))
-        WriteEnergySpectrumTo(session, host.fields, *chosen);
+        WriteEnergySpectrumTo(session, *chosen);
 }
 
-std::string EnergySpectrumFile(Session& session, const Fields& fields) {
-    // The rows carry the energies at which SpectrumEv was sampled, which Draw took from these
-    // same two fields.
-    session.Plot.EnergyLow = NumberIn(fields, Field::RightEv, session.DecimalSeparator);
-    session.Plot.EnergyHigh = NumberIn(fields, Field::LeftEv, session.DecimalSeparator);
+// The rows carry the energies at which SpectrumEv was sampled, which Draw keeps beside it.
+std::string EnergySpectrumFile(const Session& session) {
     return EnergySpectrumFileText(session.Plot);
 }
 
-void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path) {
-    WriteFileAtomically(path, EnergySpectrumFile(session, fields));
+void WriteEnergySpectrumTo(const Session& session, const std::string& path) {
+    WriteFileAtomically(path, EnergySpectrumFile(session));
 }
 
 void SaveWavelengthSpectrum(Session& session, Host& host) {

@@ -17,7 +17,8 @@ namespace {
 
 const std::string kCli = QUELVANT_CLI;
 const fs::path kData = fs::path(QUELVANT_TEST_DATA) / "cli";
-const fs::path kCorpus = QUELVANT_CORPUS;
+// The BSD-licensed cclib logs, copied into the project.
+const fs::path kCclibLogs = fs::path(QUELVANT_TEST_DATA) / "logs" / "cclib";
 
 std::string Data(const std::string& name) {
     return (kData / name).string();
@@ -364,7 +365,6 @@ TEST(CliExample, ReproducesTheFilesTheReadmeShows) {
 // Real logs: one call over the BSD-licensed cclib logs, as a chemist would run a folder.
 
 TEST(CliCorpus, RunsAFolderOfRealLogs) {
-    if (!fs::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
     TempFolder work;
     fs::create_directories(work / "out");
     const std::vector<std::string> logs{
@@ -372,7 +372,7 @@ TEST(CliCorpus, RunsAFolderOfRealLogs) {
         "cclib__basicGaussian03__dvb_td.out", "cclib__basicGaussian09__CO_TD_delta.log",
         "cclib__basicGaussian16__water_cis.log"};
     std::vector<std::string> args{"-q", "--esi", "out/", "--energy", "out/"};
-    for (const std::string& log : logs) args.push_back((kCorpus / log).string());
+    for (const std::string& log : logs) args.push_back((kCclibLogs / log).string());
     const CliRun run = RunCli(kCli, args, work.path());
 
     // The Gaussian 03 log has no end marker for its listing and is refused; the rest go on.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -52,6 +53,49 @@ TEST_F(LineReaderTest, ReadsLinesLongerThanItsBufferAndCountsThem) {
     EXPECT_EQ(line, "b");
     EXPECT_EQ(reader.lineNumber(), 3);
     EXPECT_FALSE(reader.next(line));
+}
+
+// Bytes in memory read as the same bytes in a file do; a line start found while reading, here one
+// far beyond the first buffer's worth, can be gone back to and read again with its number.
+TEST_F(LineReaderTest, ReadsBytesInMemoryAsAFileAndGoesBackToALineStart) {
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+    text += "last";
+    const auto path = file("many", text);
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        std::optional<LineReader> source;
+        if (fromFile)
+            source.emplace(path);
+        else
+            source.emplace("many", text);
+        LineReader& reader = *source;
+        std::string_view line;
+        std::uint64_t offsetOf15000 = 0;
+        std::uint64_t afterLine15000 = 0;
+        while (reader.next(line)) {
+            EXPECT_EQ(text.substr(reader.lineOffset(), line.size()), line);
+            if (reader.lineNumber() == 15000) {
+                offsetOf15000 = reader.lineOffset();
+                afterLine15000 = reader.nextOffset();
+            }
+        }
+        EXPECT_EQ(line, "last");
+        EXPECT_EQ(reader.lineNumber(), 20001);
+        EXPECT_EQ(reader.nextOffset(), text.size());
+
+        reader.seek(offsetOf15000, 14999);
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "line 15000");
+        EXPECT_EQ(reader.lineNumber(), 15000);
+        EXPECT_EQ(reader.nextOffset(), afterLine15000);
+        reader.seek(0, 0);
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "line 1");
+    }
+    LineReader empty("empty", std::string_view());
+    std::string_view line;
+    EXPECT_FALSE(empty.next(line));
 }
 
 TEST_F(LineReaderTest, MissingFileIsAnErrorNamingIt) {

@@ -57,7 +57,7 @@ TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
     const char sep = GetParam();
     const auto dec = [sep](const std::string& text) { return test::WithSeparator(text, sep); };
     Window w(sep, startDir_);
-    const std::string path = fixture("dvb_td_g09.out");
+    const std::string path = fixture("cclib/cclib__basicGaussian09__dvb_td.out");
     w.prompter.answers.push_back(path);
     OpenGaussianLog(w.session, w.host);
 
@@ -200,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Separators, OpenGaussianLogTest, ::testing::Values('.',
 // refused with a message and leave the loaded data alone.
 TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
     const fs::path corpus = QUELVANT_CORPUS;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    ASSERT_TRUE(fs::is_directory(corpus))
+        << "The corpus of real logs is missing: it is expected at " << corpus
+        << ", beside the project checkout";
     const struct {
         std::string file;
         int states;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,9 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
                         {"Excited"}, {"76", "->", "78", "0.6", "", "H-1->L"}, {}};
     session.Esi.StateRow = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     session.Esi.ContributionCount = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    session.Esi.Contributions.assign(12, {});
+    session.Esi.Contributions[1] = {{"H->L", 0.7}};
+    session.Esi.Contributions[2] = {{"H-1->L", 0.6}};
     session.Esi.MatchesTable = true;
     importTable(kTables + "/two_states.txt");
     fields.setText(Field::FLimit, WithSeparator("0.010", separator()));
@@ -215,8 +219,8 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
 }
 
 TEST_F(CommandTestPoint, EsiTableOfARealLogLosesItsContributionsWithAnImport) {
-    const std::string log = std::string(QUELVANT_CORPUS) + "/cclib__basicGaussian09__dvb_td.out";
-    if (!fs::exists(log)) GTEST_SKIP() << "no corpus";
+    const std::string log =
+        std::string(QUELVANT_TEST_DATA) + "/logs/cclib/cclib__basicGaussian09__dvb_td.out";
     LoadGaussianLog(session, host, log);
     WriteEsiTableTo(session, fields, data("log_ESI.txt"));
     const auto fromLog = CrLfLines(ReadBytes(data("log_ESI.txt")));
@@ -299,7 +303,7 @@ TEST_F(CommandTestPoint, AFullDiskIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     session.Plot.SpectrumEv.assign(10, 1.0);
     session.Nm = {std::vector<double>(10, 1.0), 10, 100, 1000};
-    EXPECT_THROW(WriteEnergySpectrumTo(session, fields, "/dev/full"), Error);
+    EXPECT_THROW(WriteEnergySpectrumTo(session, "/dev/full"), Error);
     EXPECT_THROW(WriteWavelengthSpectrumTo(session, "/dev/full"), Error);
     EXPECT_THROW(WriteEsiTableTo(session, fields, "/dev/full"), Error);
 }
@@ -345,13 +349,22 @@ TEST_F(CommandTestPoint, AFailedWriteLeavesTheOldFileInPlace) {
     }
 }
 
+// Everything is formatted before the file is touched.
+TEST_F(CommandTestPoint, AValueNoFileCanHoldLeavesTheOldFileAsItWas) {
+    std::ofstream(data("out.txt"), std::ios::binary) << "old";
+    session.Plot.SpectrumEv = {0.5, std::numeric_limits<double>::infinity()};
+    EXPECT_THROW(WriteEnergySpectrumTo(session, data("out.txt")), Error);
+    EXPECT_EQ(ReadBytes(data("out.txt")), "old");
+    EXPECT_EQ(dataFiles(), std::vector<std::string>{"out.txt"});
+}
+
 TEST_F(CommandTestPoint, AReadOnlyFolderIsReportedAndKeepsItsFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     std::ofstream(data("out.txt"), std::ios::binary) << "old";
     session.Plot.SpectrumEv.assign(10, 1.0);
     fs::permissions(fs::path(data("")).parent_path(),
                     fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteEnergySpectrumTo(session, fields, data("out.txt")), Error);
+    EXPECT_THROW(WriteEnergySpectrumTo(session, data("out.txt")), Error);
     fs::permissions(fs::path(data("")).parent_path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(data("out.txt")), "old");
 }
