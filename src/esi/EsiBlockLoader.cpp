@@ -78,6 +78,4 @@ EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& p
     return block;
 }
 
-}
-
 }  // namespace quelvant
