@@ -89,6 +89,9 @@ AxisTicks NiceTicks(double a, double b) {
         ticks.Low = v - unit;
         ticks.High = v + unit;
     }
+    if (!std::isfinite(ticks.High - ticks.Low))
+        throw Error("An axis range from " + std::to_string(a) + " to " + std::to_string(b) +
+                    " is too wide to draw");
     const NiceStep step = chooseStep(ticks.Low, ticks.High);
     ticks.Step = step.value();
     ticks.Decimals = step.exponent < 0 ? -step.exponent : 0;

@@ -16,8 +16,8 @@ namespace quelvant::ui {
 
 namespace {
 
-// SVG user units per inch: a tenth of a point, fine enough for every line end.
-constexpr int kSvgUnitsPerInch = 720;
+// SVG user units per inch: hundredths of a millimetre, so that any size in mm is written exactly.
+constexpr int kSvgUnitsPerInch = 2540;
 constexpr int kPdfDotsPerInch = 1200;
 constexpr double kCmPerInch = 2.54;
 

@@ -79,6 +79,7 @@ TEST(NiceTicks, ARangeNoNiceStepFitsGetsTheNearestCountAndNonFiniteEndsAreErrors
     EXPECT_TRUE(t.Major.size() == 3 || t.Major.size() == 9) << t.Major.size();
     EXPECT_THROW(NiceTicks(0, INFINITY), Error);
     EXPECT_THROW(NiceTicks(NAN, 1), Error);
+    EXPECT_THROW(NiceTicks(-1e308, 1e308), Error);
 }
 
 TEST(TickLabel, WritesTheStepsDecimalsAndNeverMinusZero) {

@@ -61,7 +61,7 @@ TEST_P(WrittenFigure, SvgOpensInQtsRendererAtItsSizeWithTextsAsText) {
     const std::regex width("width=\"([0-9.]+)mm\"");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(svg, m, width));
-    EXPECT_NEAR(std::stod(m[1]), GetParam().widthCm * 10, 0.2);
+    EXPECT_NEAR(std::stod(m[1]), GetParam().widthCm * 10, 1e-9);
     EXPECT_TRUE(test::Contains(svg, ">" + xTitle() + "<")) << "the x title is not a text element";
     EXPECT_TRUE(test::Contains(svg, ">Oscillator strength f<"));
     EXPECT_TRUE(test::Contains(svg, "Liberation Sans"));
