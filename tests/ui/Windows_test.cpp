@@ -10,8 +10,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 
 #include "WindowsFixture.h"
 #include "ui/ImageView.h"
+#include "ui/ProgramName.h"
 #include "ui/StepperButton.h"
 
 namespace quelvant::test {
@@ -74,6 +77,24 @@ TEST(Windows, StartWithTheirCaptionsSizesAndPlaces) {
     EXPECT_EQ(f.form2().frameGeometry().topLeft(), QPoint(160, 104));
     EXPECT_EQ(f.form3().frameGeometry().topLeft(), QPoint(360, 145));
     EXPECT_EQ(f.form4().frameGeometry().topLeft(), QPoint(400, 208));
+}
+
+// The caption a window manager shows is the window's own text alone, with the program named as
+// it names itself. Only an X display can tell; run with QT_QPA_PLATFORM=xcb to see it.
+TEST(Windows, CaptionsReachTheWindowManagerAsTheyAre) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    ui::NameTheProgram();
+    WindowsFixture f;
+    QWidget* windows[] = {&f.form1(), &f.form2(), &f.form3(), &f.form4()};
+    for (QWidget* window : windows) {
+        window->show();
+        QApplication::processEvents();
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_WM_NAME"});
+        ASSERT_TRUE(xprop.waitForFinished(5000)) << "xprop";
+        const QString shown = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(shown, "_NET_WM_NAME(UTF8_STRING) = \"" + window->windowTitle() + "\"");
+    }
 }
 
 struct StartingText {
@@ -149,6 +170,9 @@ TEST(Windows, MainWindowStartsBlankWithAnEmptyListing) {
         EXPECT_EQ(listing->model()->headerData(c, Qt::Horizontal).toString(), "");
         for (int r = 0; r < 4; ++r) EXPECT_EQ(listing->model()->index(r, c).data().toString(), "");
     }
+    // The header row is a row of the grid: it speaks in the grid's 13-pixel font.
+    EXPECT_EQ(QFontInfo(listing->horizontalHeader()->font()).pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(listing->font()).pixelSize(), 13);
     auto* esi = Child<QTableView>(f.form1(), "StringGrid2");
     ASSERT_NE(esi, nullptr);
     EXPECT_EQ(esi->model()->columnCount(), 9);
@@ -195,16 +219,14 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     EXPECT_EQ(Entries(form2File->actions()), (std::vector<std::string>{"Save", "Exit"}));
 }
 
-TEST(Windows, EveryStepperArrowRepeatsAfter400ThenEvery100Ms) {
+// How the arrows repeat is shown in StepperButton_test.
+TEST(Windows, EveryStepperIsAnArrowPairThatKeepsTheFocusAway) {
     WindowsFixture f;
     for (int n = 1; n <= 18; ++n) {
         ui::StepperButton* stepper = f.form1().spinButton(n);
         EXPECT_EQ(stepper->size(), QSize(18, 24)) << n;
-        for (QToolButton* arrow : {stepper->upArrow(), stepper->downArrow()}) {
-            EXPECT_TRUE(arrow->autoRepeat()) << n;
-            EXPECT_EQ(arrow->autoRepeatDelay(), 400) << n;
-            EXPECT_EQ(arrow->autoRepeatInterval(), 100) << n;
-        }
+        for (QToolButton* arrow : {stepper->upArrow(), stepper->downArrow()})
+            EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus) << n;
     }
 }
 
@@ -291,6 +313,39 @@ TEST(Windows, ShowHideFlipsTheEsiGridOverThePlot) {
     EXPECT_EQ(esi->geometry(), QRect(80, 0, 933, 409));
     flip->trigger();
     EXPECT_FALSE(esi->isVisible());
+}
+
+// After loading spin orbitals in the style with the longest labels, every text of the ESI grid
+// fits its cell: the rows hold the font's descent (the underscore of "HOMO-2_A" lies there) and
+// each column is as wide as its longest text.
+TEST(Windows, EsiGridShowsEveryTextWhole) {
+    WindowsFixture f;
+    f.form4().styleBox()->setValue(4);
+    f.prompter.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/unrestricted.log");
+    Action(f.form1(), "OpenGaussianLog1")->trigger();
+    ASSERT_EQ(f.prompter.messages.size(), 3u) << f.prompter.messages.front();
+    EXPECT_EQ(f.prompter.messages.back().rfind("The lower wavelength limit", 0), 0u);
+    Action(f.form1(), "ShowDataImportedforTable1")->trigger();
+
+    auto* esi = Child<QTableView>(f.form1(), "StringGrid2");
+    const QFontMetrics metrics(esi->font());
+    const int margins =
+        2 * (esi->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, esi) + 1);
+    QStringList labels;
+    for (int r = 0; r < esi->model()->rowCount(); ++r)
+        for (int c = 0; c < esi->model()->columnCount(); ++c) {
+            const QModelIndex index = esi->model()->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty()) continue;
+            if (c == 5) labels << text;
+            const QRect cell = esi->visualRect(index);
+            EXPECT_GE(cell.width(), metrics.horizontalAdvance(text) + margins)
+                << text.toStdString();
+            EXPECT_GE(cell.height(), metrics.height()) << text.toStdString();
+        }
+    EXPECT_TRUE(labels.contains("104A -> 108A (HOMO-2_A -> LUMO+1_A)"))
+        << labels.join(" | ").toStdString();
+    for (int c = 0; c < 9; ++c) EXPECT_GE(esi->columnWidth(c), 100) << "column " << c;
 }
 
 // Closing the main window or choosing "Exit" ends the run, whatever other windows are open.
