@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -93,8 +95,55 @@ TEST(Windows, CaptionsReachTheWindowManagerAsTheyAre) {
         xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_WM_NAME"});
         ASSERT_TRUE(xprop.waitForFinished(5000)) << "xprop";
         const QString shown = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
-        EXPECT_EQ(shown, "_NET_WM_NAME(UTF8_STRING) = \"" + window->windowTitle() + "\"");
+        EXPECT_EQ(shown.toStdString(),
+                  ("_NET_WM_NAME(UTF8_STRING) = \"" + window->windowTitle() + "\"").toStdString());
     }
+}
+
+// Lets the window manager frame a window just shown and report where it put it. Without a window
+// manager nothing changes and this waits the whole time.
+void WaitUntilFramed(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window.frameGeometry().size() == window.size() && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const qint64 settled = clock.elapsed() + 200;
+    while (clock.elapsed() < settled) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Under a window manager, which frames a window only when it first shows it: each window opens
+// with its designed client size and its frame where designed, the wavelength window with its top
+// right corner on the main window's, also when chosen again while open.
+TEST(Windows, OpenFramedWhereDesignedUnderAWindowManager) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    WindowsFixture f;
+    f.form1().show();
+    WaitUntilFramed(f.form1());
+    EXPECT_EQ(f.form1().frameGeometry().topLeft(), QPoint(120, 83));
+    EXPECT_EQ(ClientSize(f.form1()), QSize(1044, 617));
+
+    for (int choice = 1; choice <= 2; ++choice) {
+        Action(f.form1(), "ChangeAxis1")->trigger();
+        WaitUntilFramed(f.form2());
+        const QRect main = f.form1().frameGeometry();
+        const QRect nm = f.form2().frameGeometry();
+        EXPECT_EQ(nm.top(), main.top()) << "choice " << choice;
+        EXPECT_EQ(nm.right(), main.right()) << "choice " << choice;
+        EXPECT_EQ(ClientSize(f.form2()), QSize(967, 617)) << "choice " << choice;
+    }
+
+    Action(f.form1(), "MakeTableConditions1")->trigger();
+    WaitUntilFramed(f.form4());
+    EXPECT_EQ(f.form4().frameGeometry().topLeft(), QPoint(400, 208));
+    EXPECT_EQ(f.form4().size(), QSize(454, 332));
+
+    Action(f.form1(), "Help1")->trigger();
+    WaitUntilFramed(f.form3());
+    const QRect main = f.form1().frameGeometry();
+    const QRect help = f.form3().frameGeometry();
+    EXPECT_EQ(help.topLeft(), QPoint(main.left() + main.width() / 2 - help.width() / 2,
+                                     main.top() + main.height() / 2 - help.height() / 2));
+    EXPECT_EQ(f.form3().size(), QSize(518, 525));
 }
 
 struct StartingText {
