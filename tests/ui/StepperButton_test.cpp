@@ -22,6 +22,14 @@ void Spin(int ms) {
     loop.exec();
 }
 
+// Runs the event loop until done() or 10 s have passed (a busy machine may be slow).
+template <typename Done>
+void SpinUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 10000) Spin(20);
+}
+
 QMouseEvent Mouse(QEvent::Type type, QWidget& widget) {
     const QPointF centre = QRectF(widget.rect()).center();
     return QMouseEvent(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
@@ -79,7 +87,9 @@ TEST_P(HeldArrow, StepsNeverPileUpAndStopAtTheRelease) {
         QMouseEvent release = Mouse(QEvent::MouseButtonRelease, arrow);
         QApplication::sendEvent(&arrow, &release);
     }
-    Spin(h.releaseAfterMs + 400 + h.steps * 400);
+    SpinUntil([&] { return static_cast<int>(steps.size()) >= h.steps; });
+    // Whatever would follow the release has had time to show.
+    Spin(StepperButton::kRepeatDelayMs + 100);
 
     EXPECT_EQ(wrongArrow, 0);
     ASSERT_EQ(static_cast<int>(steps.size()), h.steps);

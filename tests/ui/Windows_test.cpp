@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 #include <QTimer>
@@ -85,6 +86,7 @@ TEST(Windows, StartWithTheirCaptionsSizesAndPlaces) {
 // it names itself. Only an X display can tell; run with QT_QPA_PLATFORM=xcb to see it.
 TEST(Windows, CaptionsReachTheWindowManagerAsTheyAre) {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable("xprop").isEmpty()) GTEST_SKIP() << "needs xprop";
     ui::NameTheProgram();
     WindowsFixture f;
     QWidget* windows[] = {&f.form1(), &f.form2(), &f.form3(), &f.form4()};
