@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <algorithm>
 
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
@@ -26,6 +27,7 @@
 #include "ui/Unit2/TForm2.h"
 #include "ui/Unit3/TForm3.h"
 #include "ui/Unit4/TForm4.h"
+#include "ui/WindowFrame.h"
 
 namespace quelvant::ui {
 
@@ -111,19 +113,33 @@ QTableView* makeGrid(QWidget* parent, const char* name, TextGridModel* model, in
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     grid->setFont(Arial(13));
+    // The header takes the base font of its window, not the grid's, unless told.
+    grid->horizontalHeader()->setFont(grid->font());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(10);
-    grid->verticalHeader()->setDefaultSectionSize(15);
+    // Rows of the designed 15 pixels, or more where the font's descent would reach the grid
+    // line below the text and hide what is drawn there, such as the underscore of "HOMO_A".
+    grid->verticalHeader()->setDefaultSectionSize(std::max(15, grid->fontMetrics().height() + 2));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setMinimumSectionSize(10);
     grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setHighlightSections(false);
     return grid;
+}
+
+// Widens each column to its longest text, so that no cell is cut short; never narrower than
+// designed. Done once for each new grid, not at each redraw.
+void FitColumnsToTexts(QTableView* grid, int designedWidth) {
+    grid->horizontalHeader()->setResizeContentsPrecision(-1);  // every row, not a sample
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        grid->resizeColumnToContents(c);
+        if (grid->columnWidth(c) < designedWidth) grid->setColumnWidth(c, designedWidth);
+    }
 }
 
 }  // namespace
@@ -261,6 +277,8 @@ void TForm1::buildControls(char decimalSeparator) {
     StringGrid2_->horizontalHeader()->hide();
     StringGrid2_->setGeometry(80, 0, 933, 409);
     StringGrid2_->hide();
+    connect(esiGrid_, &QAbstractItemModel::modelReset, StringGrid2_,
+            [this] { FitColumnsToTexts(StringGrid2_, 100); });
 
     QWidget* order[] = {StringGrid1_, edit(1), edit(2), edit(3), edit(4),  edit(5),  edit(6),
                         Button1_,     edit(7), edit(8), edit(9), edit(10), edit(11), CheckBox1_};
@@ -288,20 +306,22 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     wavelengthCanvas_ = std::make_unique<QtCanvas>(form2.Image1()->image());
     qtPrompter_.setWavelengthParent(&form2);
 
-    connect(&form2, &TForm2::Edit1Exit, this, [this] { run(Form2Edit1Exit); });
-    connect(&form2, &TForm2::Edit2Exit, this, [this] { run(Form2Edit2Exit); });
-    connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit); });
-    connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click); });
-    connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum); });
+    connect(&form2, &TForm2::Edit1Exit, this, [this] { run(Form2Edit1Exit, form2_); });
+    connect(&form2, &TForm2::Edit2Exit, this, [this] { run(Form2Edit2Exit, form2_); });
+    connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit, form2_); });
+    connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click, form2_); });
+    connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum, form2_); });
 }
 
-void TForm1::run(const std::function<void(Session&, Host&)>& command) {
+void TForm1::run(const std::function<void(Session&, Host&)>& command, QWidget* window) {
     // A modal box inside a command runs a nested event loop; nothing may start a second command
     // on the same session meanwhile.
     if (running_) return;
     running_ = true;
     Host host{fields_, *prompter_, energyCanvas_.get(), wavelengthCanvas_.get()};
+    QWidget* const before = qtPrompter_.speakFor(window ? window : this);
     RunGuarded(*prompter_, [&] { command(session_, host); });
+    qtPrompter_.speakFor(before);
     energyCanvas_->finish();
     if (wavelengthCanvas_) wavelengthCanvas_->finish();
     running_ = false;
@@ -360,10 +380,8 @@ void TForm1::Exit1Click() {
 void TForm1::ChangeAxis1Click() {
     if (!form2_) return;
     run([this](Session& s, Host& h) {
-        // The frame of a window that was never shown is known only once the window exists.
-        form2_->winId();
         const QRect main = frameGeometry();
-        form2_->move(main.left() + main.width() - form2_->frameGeometry().width(), main.top());
+        form2_->move(main.left() + main.width() - FrameSize(*form2_, *this).width(), main.top());
         form2_->show();
         form2_->raise();
         DrawNm(s, h);
@@ -392,9 +410,8 @@ void TForm1::ShowDataImportedforTable1Click() {
 void TForm1::Help1Click() {
     if (!form3_) return;
     // Centred on the main window by whole windows, frames included; halves rounded towards zero.
-    form3_->winId();  // so that its frame is known before its first showing
     const QRect main = frameGeometry();
-    const QRect help = form3_->frameGeometry();
+    const QSize help = FrameSize(*form3_, *this);
     form3_->move(main.left() + main.width() / 2 - help.width() / 2,
                  main.top() + main.height() / 2 - help.height() / 2);
     form3_->show();
