@@ -327,6 +327,11 @@ class OrcaParser {
                 "No \"STATE\" block before the absorption spectrum has the wavenumber of "
                 "state(s) " +
                 unmatched + "; they have no orbital contributions.");
+        if (!blocks_.empty())
+            m.push_back("The excited states printed from line " +
+                        std::to_string(blocks_.front().Line) +
+                        " on have no absorption spectrum of their own (the run seems to have "
+                        "stopped); the states of the last complete spectrum are used.");
         if (result_.CoefficientsFromWeights)
             m.push_back(
                 "Some orbital pairs of this output carry no CI coefficient (c=); their "

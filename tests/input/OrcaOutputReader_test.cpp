@@ -202,9 +202,29 @@ TEST(OrcaOutputReaderTest, RefusesAnOutputThatStopsBeforeOrInsideItsTable) {
     }
 }
 
+TEST(OrcaOutputReaderTest, SaysSoWhenTheLastRunStoppedBeforeItsTable) {
+    // A second run of the same job that stopped after its excited states: the first run's table
+    // and blocks are used, and the user learns that the later states were passed over.
+    const std::string run = test::ReadBytes(kOrca5);
+    const std::string stopped = run.substr(0, run.find("TD-DFT/TDA-EXCITATION SPECTRA"));
+    const OrcaOutput out = ReadOrcaOutputBytes(run + stopped, "two.out");
+    EXPECT_EQ(out.TableCount, 1);
+    EXPECT_EQ(out.TableTitleLine, 3918);
+    ASSERT_EQ(out.States.size(), 10u);
+    EXPECT_EQ(out.States[5].BlockLine, 3867);
+    const long secondRun = 4087;  // the lines of the first copy
+    ASSERT_EQ(out.Messages.size(), 3u);
+    EXPECT_EQ(out.Messages[2], "The excited states printed from line " +
+                                   std::to_string(secondRun + 3757) +
+                                   " on have no absorption spectrum of their own (the run seems to "
+                                   "have stopped); the states of the last complete spectrum are "
+                                   "used.");
+}
+
 // Two runs of a made-up unrestricted output, as a geometry optimisation prints them: the states
 // come from the last table, the contributions from the blocks printed after the first table.
-// A singlet and a triplet of equal energy each get their own block; a contribution line without
+// A singlet and a triplet of equal energy each get their own block, a block 0.1 cm-1 off still
+// matches and one 0.2 cm-1 off does not; a contribution line without
 // a c= gets the unsigned square root of its weight.
 constexpr const char* kTwoRuns = R"(Hartree-Fock type      HFTyp           .... UHF
 TD-DFT/TDA EXCITED STATES (UKS)
@@ -224,8 +244,11 @@ STATE  1:  E=   0.110000 au      2.993 eV    24142.3 cm**-1 <S**2> =   2.000000 
      9a ->  11a  :     0.040000
      Symmetry: A
 
-STATE  2:  E=   0.110000 au      2.993 eV    24142.3 cm**-1 <S**2> =   0.000000 Sym: A Mult 1
+STATE  2:  E=   0.110000 au      2.993 eV    24142.2 cm**-1 <S**2> =   0.000000 Sym: A Mult 1
      8a ->  11a  :     0.640000 (c=  0.80000000)
+
+STATE  3:  E=   0.113920 au      3.100 eV    25003.9 cm**-1 <S**2> =   0.000000 Sym: A Mult 1
+     7a ->  11a  :     0.640000 (c=  0.80000000)
 
 ---------
                      ABSORPTION SPECTRUM VIA TRANSITION ELECTRIC DIPOLE MOMENTS    
@@ -241,9 +264,9 @@ STATE  2:  E=   0.110000 au      2.993 eV    24142.3 cm**-1 <S**2> =   0.000000 
 TEST(OrcaOutputReaderTest, UsesTheLastTableWithTheBlocksPrintedForIt) {
     const OrcaOutput out = ReadOrcaOutputBytes(kTwoRuns, "opt.out");
     EXPECT_EQ(out.TableCount, 2);
-    EXPECT_EQ(out.TableTitleLine, 23);
-    EXPECT_EQ(out.TableStartLine, 27);
-    EXPECT_EQ(out.TableEndLine, 29);
+    EXPECT_EQ(out.TableTitleLine, 26);
+    EXPECT_EQ(out.TableStartLine, 30);
+    EXPECT_EQ(out.TableEndLine, 32);
     EXPECT_TRUE(out.Unrestricted);
     EXPECT_TRUE(out.CoefficientsFromWeights);
     ASSERT_EQ(out.States.size(), 3u);
@@ -264,9 +287,9 @@ TEST(OrcaOutputReaderTest, UsesTheLastTableWithTheBlocksPrintedForIt) {
     EXPECT_EQ(OrcaHomo(out), 9);
     EXPECT_EQ(out.Messages,
               (std::vector<std::string>{
-                  "The starting line of excitations detected! Starting from Line #27",
-                  "The ending line of excitations detected! Ending at Line #29",
-                  "This output holds 2 absorption spectra; only the last one, from line 23, is "
+                  "The starting line of excitations detected! Starting from Line #30",
+                  "The ending line of excitations detected! Ending at Line #32",
+                  "This output holds 2 absorption spectra; only the last one, from line 26, is "
                   "used.",
                   "No \"STATE\" block before the absorption spectrum has the wavenumber of "
                   "state(s) 3; they have no orbital contributions.",
