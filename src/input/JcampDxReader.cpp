@@ -173,8 +173,9 @@ class JcampDxParser {
         std::string_view line;
         while (reader.next(line)) {
             line_ = reader.lineNumber();
-            if (line.size() >= 2 && line[0] == '#' && line[1] == '#') {
-                label(line);
+            const std::string_view text = trimmed(line);
+            if (text.size() >= 2 && text[0] == '#' && text[1] == '#') {
+                label(text);
                 if (ended_) break;
             } else if (form_ != DataForm::None) {
                 data(line);
@@ -182,7 +183,8 @@ class JcampDxParser {
         }
         while (reader.next(line)) {
             // Another block after ##END= would be a second spectrum this program cannot choose.
-            if (labelKey(line.substr(0, line.find('='))) == "##TITLE")
+            const std::string_view text = trimmed(line);
+            if (labelKey(text.substr(0, text.find('='))) == "##TITLE")
                 throw Error(at(path_, reader.lineNumber()) +
                             ": the file holds several blocks; open a file with one spectrum");
         }

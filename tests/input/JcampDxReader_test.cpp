@@ -108,8 +108,9 @@ class JcampFile : public ::testing::Test {
 };
 
 TEST_F(JcampFile, ReadsDifDataWithYCheckAfterTheFactors) {
-    for (const std::string& text : {DifFile(), Replaced(DifFile(), "\n", "\r\n") + "\x1A",
-                                    DifFile("UV/VIS SPECTRUM  $$ a comment")}) {
+    for (const std::string& text :
+         {DifFile(), Replaced(DifFile(), "\n", "\r\n") + "\x1A",
+          DifFile("UV/VIS SPECTRUM  $$ a comment"), Replaced(DifFile(), "##", "  ##")}) {
         const MeasuredSpectrum s = read(text);
         ASSERT_EQ(s.x.size(), 8u);
         for (std::size_t i = 0; i < 8; ++i) {
