@@ -105,7 +105,7 @@ TEST(SpectrumCsv, EnergySpectrumReadsBackExactlyWithAndWithoutBands) {
 TEST(SpectrumCsv, WavelengthSpectrumUsesItsOwnGridAndZeroEnergyHasNoWavelength) {
     const ExcitationTable table = twoStates();
     const WavelengthView view{150, 600, 0, 1, 46};
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.25, view);
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.25, view.grid());
     const SpectrumSamples s =
         WavelengthSpectrumSamples(table, 0.25, view.nmMin, view.nmMax, nm.SpectrumNm);
     const std::vector<Row> rows = readCsv(SpectrumCsvText(s, true));

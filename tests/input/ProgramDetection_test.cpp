@@ -16,7 +16,7 @@ TEST(ProgramDetectionTest, TellsOrcaOutputsFromGaussianLogsByTheirHeader) {
     } files[] = {
         {kData + "/orca/dvb_td_orca5.out", OutputProgram::Orca},
         {kData + "/orca/dvb_td_orca6.out", OutputProgram::Orca},
-        {kData + "/logs/dvb_td_g09.out", OutputProgram::Gaussian},
+        {kData + "/logs/cclib/cclib__basicGaussian09__dvb_td.out", OutputProgram::Gaussian},
         {kData + "/tables/two_states.txt", OutputProgram::Gaussian},
     };
     for (const auto& f : files) EXPECT_EQ(DetectOutputProgram(f.path), f.program) << f.path;

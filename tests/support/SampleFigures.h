@@ -33,7 +33,7 @@ inline Figure EnergyFigure(const FigureOptions& options) {
 inline Figure WavelengthFigure(const FigureOptions& options) {
     const ExcitationTable table = ThreeStates();
     const WavelengthView view{180, 450, 0, 2.5, 271};
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, view);
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, view.grid());
     const SpectrumSamples samples =
         WavelengthSpectrumSamples(table, 0.3, view.nmMin, view.nmMax, nm.SpectrumNm);
     return DescribeWavelengthFigure(samples, {180, 450, 0, 2.5}, options);
