@@ -77,17 +77,19 @@ int main(int argc, char** argv) {
     const auto start = quelvant::StartingTexts('.');
 
     CLI::App app{
-        "Simulates the UV-Vis spectrum of the excited states in a Gaussian TD-DFT log (or a "
-        "wavelength/f table) and writes the same files as the Quelvant desktop program.",
+        "Simulates the UV-Vis spectrum of the excited states in a Gaussian TD-DFT log or an ORCA "
+        "output (or a wavelength/f table) and writes the same files as the Quelvant desktop "
+        "program.",
         "quelvant-cli"};
     app.footer(kExample);
     app.get_formatter()->column_width(34);
 
-    app.add_option("FILE", options.inputs, "a Gaussian log; with --table a wavelength/f table")
+    app.add_option("FILE", options.inputs,
+                   "a Gaussian log or ORCA output; with --table a wavelength/f table")
         ->required()
         ->type_name("");
     app.add_flag("--table", options.table,
-                 "read FILE as a wavelength/f table (Open_nm_tab__f) instead of a Gaussian log");
+                 "read FILE as a wavelength/f table (Open_nm_tab__f) instead of a log");
 
     AddText(app, "--listing", options.listing,
             "the state listing, TAB-separated, header row first, LF line ends; - for stdout",

@@ -9,7 +9,6 @@
 #include "common/NumberText.h"
 #include "input/ExcitationTable.h"
 #include "input/LineSplitter.h"
-#include "input/MemoryLineReader.h"
 
 namespace quelvant {
 
@@ -350,8 +349,7 @@ class OrcaParser {
     std::string reference_;
 };
 
-template <typename Reader>
-OrcaOutput readWith(Reader& reader) {
+OrcaOutput readWith(LineReader& reader) {
     OrcaParser parser(reader.path());
     std::string_view line;
     while (reader.next(line)) parser.read(line, reader.lineNumber());
@@ -366,7 +364,7 @@ OrcaOutput ReadOrcaOutput(const std::string& path) {
 }
 
 OrcaOutput ReadOrcaOutputBytes(std::string_view bytes, const std::string& name) {
-    MemoryLineReader reader(bytes, name);
+    LineReader reader(name, bytes);
     return readWith(reader);
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/LineReader.h"
 #include "input/LineSplitter.h"
-#include "input/MemoryLineReader.h"
 
 namespace quelvant {
 
@@ -29,8 +28,7 @@ bool startsWithVersion(std::string_view text) {
     return true;
 }
 
-template <typename Reader>
-OutputProgram detect(Reader& reader) {
+OutputProgram detect(LineReader& reader) {
     bool banner = false;
     bool version = false;
     std::string_view line;
@@ -60,7 +58,7 @@ OutputProgram DetectOutputProgram(const std::string& path) {
 }
 
 OutputProgram DetectOutputProgramInBytes(std::string_view bytes) {
-    MemoryLineReader reader(bytes, "");
+    LineReader reader("", bytes);
     return detect(reader);
 }
 

@@ -6,12 +6,32 @@
 #include "esi/EsiBlockLoader.h"
 #include "esi/TransitionLabel.h"
 #include "input/GaussianLogReader.h"
+#include "input/ProgramDetection.h"
 #include "shell/ConditionFields.h"
 #include "shell/Drawing.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
+#include "shell/OrcaStates.h"
 
 namespace quelvant {
+
+namespace {
+
+LoadedStates readGaussianStates(const std::string& path, Host& host, char decimalSeparator) {
+    LineReader reader(path);
+    const LogScan scan = ScanGaussianLog(reader);
+    for (const std::string& message : ScanMessages(scan)) host.prompter.message(message);
+    RequireLoadableLog(scan, path);
+
+    GaussianLog log = ReadListing(reader, scan);
+    LoadedStates loaded;
+    loaded.Listing = ConvertAndListStates(log.Table, decimalSeparator);
+    loaded.Esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields));
+    loaded.Table = std::move(log.Table);
+    return loaded;
+}
+
+}  // namespace
 
 void OpenGaussianLog(Session& session, Host& host) {
     if (const auto chosen = ChooseDataFile(session, host)) LoadGaussianLog(session, host, *chosen);
@@ -20,19 +40,15 @@ void OpenGaussianLog(Session& session, Host& host) {
 void LoadGaussianLog(Session& session, Host& host, const std::string& path) {
     session.Table.DataFileName = path;
 
-    LineReader reader(path);
-    const LogScan scan = ScanGaussianLog(reader);
-    for (const std::string& message : ScanMessages(scan)) host.prompter.message(message);
-    RequireLoadableLog(scan, path);
-
-    // Everything is read into fresh data first: a failure anywhere in the log leaves the table,
+    // Everything is read into fresh data first: a failure anywhere in the file leaves the table,
     // listing, plot and ESI records of the earlier load as they were.
-    GaussianLog log = ReadListing(reader, scan);
-    TextGrid listing = ConvertAndListStates(log.Table, session.DecimalSeparator);
-    EsiBlock esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields));
+    LoadedStates loaded = DetectOutputProgram(path) == OutputProgram::Orca
+                              ? ReadOrcaStates(path, host, session.DecimalSeparator)
+                              : readGaussianStates(path, host, session.DecimalSeparator);
+    EsiBlock& esi = loaded.Esi;
 
-    session.Table = std::move(log.Table);
-    session.StateListing = std::move(listing);
+    session.Table = std::move(loaded.Table);
+    session.StateListing = std::move(loaded.Listing);
     // The states are loaded whether or not their spectrum can be pictured (all f = 0 gives a
     // flat one), so a failing Draw is reported and the load goes on.
     try {

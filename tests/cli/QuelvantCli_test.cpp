@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/CliProcess.h"
+#include "common/NumberText.h"
 
 namespace quelvant::testing {
 namespace {
@@ -391,6 +392,86 @@ TEST(CliCorpus, RunsAFolderOfRealLogs) {
     EXPECT_EQ(esi.find("\r\n3\t"), std::string::npos);
     EXPECT_EQ(LineCount(ReadBytes(work / "out/cclib__basicGaussian09__CO_TD_delta_energy.txt")),
               300u);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ORCA outputs: told from Gaussian logs by their header, listed from their last absorption table.
+
+struct OrcaCase {
+    const char* file;
+    long start, end;
+    std::vector<std::pair<int, double>> listed;  // state, wavenumber as printed
+    std::vector<const char*> fs;                 // the f of those states as printed
+    std::string esiRows;                         // {nmN}: the wavelength of the N-th listed state
+};
+
+const OrcaCase kOrcaCases[] = {
+    {"dvb_td_orca5.out",
+     3923,
+     3932,
+     {{2, 46230.3}, {4, 57425.9}, {6, 25241.0}},
+     {"1.171011871", "0.218288556", "0"},
+     "2\t46230\t{nm0}\t1.171011871\t34 -> 35\t0.96649752\r\n"
+     "4\t57426\t{nm1}\t0.218288556\t31 -> 36\t0.33180809\r\n"
+     "\t\t\t\t33 -> 35\t0.57597375\r\n\t\t\t\t33 -> 38\t0.24021436\r\n"
+     "\t\t\t\t34 -> 36\t0.69058659\r\n\r\n"},
+    {"dvb_td_orca6.out",
+     3211,
+     3220,
+     {{7, 46226.2}, {9, 57417.3}, {1, 25239.3}},
+     {"1.170940055", "0.218077849", "0"},
+     "7\t46226\t{nm0}\t1.170940055\t34 -> 35\t0.96659001\r\n"
+     "9\t57417\t{nm1}\t0.218077849\t31 -> 36\t0.33234614\r\n"
+     "\t\t\t\t33 -> 35\t0.57644251\r\n\t\t\t\t33 -> 38\t0.23949868\r\n"
+     "\t\t\t\t34 -> 36\t0.69019447\r\n\r\n"},
+};
+
+TEST(CliOrca, ListsAndTablesTheStatesOfBothLayouts) {
+    for (const OrcaCase& c : kOrcaCases) {
+        SCOPED_TRACE(c.file);
+        TempFolder work;
+        const std::string input = (fs::path(QUELVANT_TEST_DATA) / "orca" / c.file).string();
+        const CliRun run = RunCli(
+            kCli, {"--listing", "-", "--esi", "esi.txt", "--energy", "e.txt", input}, work.path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "The starting line of excitations detected! Starting from Line #" +
+                               std::to_string(c.start) +
+                               "\nThe ending line of excitations detected! Ending at Line #" +
+                               std::to_string(c.end) +
+                               "\nThe lower wavelength limit is 100 nm. Threshold of f is 0.01. "
+                               "Threshold of CI coefficients is 0.2. The HOMO has an orbital "
+                               "number of 34. You should change these conditions, if "
+                               "necessary!\n");
+        EXPECT_EQ(LineCount(run.out), 11u);
+        std::string rows = c.esiRows;
+        for (std::size_t i = 0; i < c.listed.size(); ++i) {
+            const auto [state, cm] = c.listed[i];
+            const std::string nm = FloatToStr(1e7 / cm, '.');
+            const std::string row = "\nS0 --> S" + std::to_string(state) + "\t" + nm + "\t" +
+                                    FloatToStr(cm, '.') + "\t" + c.fs[i] + "\t";
+            EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
+            const std::string key = "{nm" + std::to_string(i) + "}";
+            if (const auto at = rows.find(key); at != std::string::npos)
+                rows.replace(at, key.size(), nm);
+        }
+        const std::string esi = ReadBytes(work / "esi.txt");
+        EXPECT_NE(esi.find("|CI coef| ( > 0.2)\r\n" + rows), std::string::npos) << esi;
+        EXPECT_EQ(LineCount(ReadBytes(work / "e.txt")), 300u);
+    }
+}
+
+TEST(CliOrca, RefusesAnOutputWithoutItsAbsorptionTable) {
+    TempFolder work;
+    const std::string whole = ReadBytes(fs::path(QUELVANT_TEST_DATA) / "orca/dvb_td_orca6.out");
+    WriteBytes(work / "stopped.out", whole.substr(0, whole.find("ABSORPTION SPECTRUM VIA")));
+    const CliRun run = RunCli(kCli, {"-q", "--esi", "esi.txt", "stopped.out"}, work.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("quelvant-cli: The file " + (work / "stopped.out").string() +
+                                " is an ORCA output without an absorption spectrum",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(FilesUnder(work.path()), std::vector<std::string>{"stopped.out"});
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ struct SameSteps {
     const char* name;
     char separator;
     bool table;
-    const char* input;  // in tests/data/cli
+    const char* input;  // relative to tests/data/cli
     // Main-window fields typed and left, in this order: edit number and text.
     std::vector<std::pair<int, std::string>> mainFields;
     int style;  // 0: left at its starting value
@@ -145,6 +145,13 @@ INSTANTIATE_TEST_SUITE_P(
                   {{1, "45000"}, {4, "650,5"}, {5, "0,15"}, {8, "20000"}},
                   7,
                   {{Field::CiLimit, "0,3"}}},
+        SameSteps{"OrcaOutput",
+                  '.',
+                  false,
+                  "../orca/dvb_td_orca5.out",
+                  {{3, "150"}, {5, "0.2"}},
+                  5,
+                  {{Field::CiLimit, "0.3"}}},
         SameSteps{"WavelengthTable",
                   '.',
                   true,

@@ -399,6 +399,44 @@ TEST(Windows, EsiGridShowsEveryTextWhole) {
     for (int c = 0; c < 9; ++c) EXPECT_GE(esi->columnWidth(c), 100) << "column " << c;
 }
 
+// Open_Gaussian_Log also takes an ORCA output: its ten states in the listing, their orbital
+// pairs with ORCA's numbers in the ESI grid once shown, and both spectra drawn.
+TEST(Windows, OpenGaussianLogListsTheStatesOfAnOrcaOutput) {
+    WindowsFixture f;
+    f.form1().show();
+    f.form4().styleBox()->setValue(4);
+    f.prompter.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/orca/dvb_td_orca6.out");
+    Action(f.form1(), "OpenGaussianLog1")->trigger();
+    ASSERT_EQ(f.prompter.messages.size(), 3u) << f.prompter.messages.back();
+    EXPECT_EQ(f.prompter.messages[0],
+              "The starting line of excitations detected! Starting from Line #3211");
+    EXPECT_EQ(f.form4().HOMOpos()->text(), "34");
+
+    auto* listing = Child<QTableView>(f.form1(), "StringGrid1");
+    ASSERT_EQ(listing->model()->rowCount(), 10);
+    EXPECT_EQ(listing->model()->index(6, 0).data().toString(), "S0 --> S7");
+    EXPECT_EQ(listing->model()->index(6, 2).data().toString(), "46226.2");
+    EXPECT_EQ(listing->model()->index(6, 3).data().toString(), "1.170940055");
+    const auto blank = [](const QImage& image) {
+        QImage white(image.size(), image.format());
+        white.fill(Qt::white);
+        return image == white;
+    };
+    EXPECT_FALSE(blank(f.form1().Image1()->image()));
+
+    Action(f.form1(), "ShowDataImportedforTable1")->trigger();
+    auto* esi = Child<QTableView>(f.form1(), "StringGrid2");
+    EXPECT_TRUE(esi->isVisible());
+    QStringList labels;
+    for (int r = 0; r < esi->model()->rowCount(); ++r)
+        labels << esi->model()->index(r, 5).data().toString();
+    EXPECT_TRUE(labels.contains("34 -> 35 (HOMO -> LUMO)")) << labels.join(" | ").toStdString();
+    EXPECT_TRUE(labels.contains("31 -> 38 (HOMO-3 -> LUMO+3)"));
+
+    Action(f.form1(), "ChangeAxis1")->trigger();
+    EXPECT_FALSE(blank(f.form2().Image1()->image()));
+}
+
 // Closing the main window or choosing "Exit" ends the run, whatever other windows are open.
 TEST(Windows, ExitAndClosingTheMainWindowEndTheRunWithOtherWindowsOpen) {
     for (const bool byMenu : {true, false}) {
