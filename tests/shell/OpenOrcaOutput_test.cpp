@@ -67,6 +67,7 @@ struct OutputCase {
     long start, end;
     std::vector<Listed> listed;
     std::vector<Pair> pairs;  // singlets and triplets
+    TextRow tripletRow;       // the grid row of the state of the second pair
     std::string esiRows;      // the states above the default limits, {nm2} {nm4} for wavelengths
     double cm2, cm4;          // the wavenumbers of those two states
 };
@@ -81,6 +82,7 @@ const OutputCase kOutputs[] = {
      {{2, 2, 3, "34", "35", "-0.96649752", "0.934117"},
       {6, 0, 4, "31", "38", "-0.12848717", "0.016509"},
       {10, 2, 3, "34", "36", "0.83518839", "0.69754"}},
+     {"Excited", "State", "6:", "Triplet", "3.129488", "eV", "396.18", "nm", "f=0"},
      "2\t46230\t{nm2}\t1.171011871\t34 -> 35 (HOMO -> LUMO)\t0.96649752\r\n"
      "4\t57426\t{nm4}\t0.218288556\t31 -> 36 (HOMO-3 -> LUMO+1)\t0.33180809\r\n"
      "\t\t\t\t33 -> 35 (HOMO-1 -> LUMO)\t0.57597375\r\n"
@@ -95,6 +97,7 @@ const OutputCase kOutputs[] = {
      {{7, 2, 3, "34", "35", "0.96659001", "0.934296"},
       {1, 0, 4, "31", "38", "-0.12848466", "0.016508"},
       {5, 1, 3, "33", "35", "-0.53177986", "0.28279"}},
+     {"Excited", "State", "1:", "Triplet-Bu", "3.129278", "eV", "396.21", "nm", "f=0"},
      "7\t46226\t{nm2}\t1.170940055\t34 -> 35 (HOMO -> LUMO)\t0.96659001\r\n"
      "9\t57417\t{nm4}\t0.218077849\t31 -> 36 (HOMO-3 -> LUMO+1)\t0.33234614\r\n"
      "\t\t\t\t33 -> 35 (HOMO-1 -> LUMO)\t0.57644251\r\n"
