@@ -1,5 +1,6 @@
 #include "common/LineReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,17 +30,24 @@ bool LineReader::fill() {
         end_ -= begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    // Room for the longest line, its CR and its LF.
+    if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, kMaxLineLength + 2));
     const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     if (got == 0) {
         if (std::ferror(file_))
-            throw Error("Cannot read file " + path_ + " after line " +
-                        std::to_string(lineNumber_) + ": " + std::strerror(errno));
+            throw Error("Cannot read file " + path_ + " after line " + std::to_string(lineNumber_) +
+                        ": " + std::strerror(errno));
         eof_ = true;
         return false;
     }
     end_ += got;
     return true;
+}
+
+void LineReader::tooLong() const {
+    throw Error("Cannot read file " + path_ + ": line " + std::to_string(lineNumber_ + 1) +
+                " is longer than " + std::to_string(kMaxLineLength) +
+                " characters, which no log or table has (is it a text file?)");
 }
 
 bool LineReader::next(std::string_view& line) {
@@ -50,18 +58,21 @@ bool LineReader::next(std::string_view& line) {
             const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
             std::size_t stop = at;
             if (stop > begin_ && buffer_[stop - 1] == '\r') --stop;
+            if (stop - begin_ > kMaxLineLength) tooLong();
             line = std::string_view(buffer_.data() + begin_, stop - begin_);
             begin_ = at + 1;
             ++lineNumber_;
             return true;
         }
         const std::size_t scanned = end_ - begin_;
+        if (scanned > kMaxLineLength + 1) tooLong();
         if (!fill()) break;
         searchFrom = begin_ + scanned;
     }
     if (begin_ == end_) return false;
     std::size_t stop = end_;
     if (buffer_[stop - 1] == '\r') --stop;
+    if (stop - begin_ > kMaxLineLength) tooLong();
     line = std::string_view(buffer_.data() + begin_, stop - begin_);
     begin_ = end_;
     ++lineNumber_;

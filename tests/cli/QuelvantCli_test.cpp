@@ -275,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
         // Found only while the ESI table is written, after the energy file was ready.
         FailureCase{"UnreadableFLimit", {"--f-limit", "abc", "mol.log"}, 1, "(f_limit)"},
-        FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"}),
+        FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"},
+        FailureCase{"TableWithoutStates", {"--table", "/dev/null"}, 1, "holds no states"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, ListsEveryOptionWithItsStartingText) {

@@ -16,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     std::string file(const std::string& name, const std::string& content) {
         return dir.write(name, content);
     }
@@ -52,6 +52,46 @@ TEST_F(LineReaderTest, ReadsLinesLongerThanItsBufferAndCountsThem) {
     EXPECT_EQ(line, "b");
     EXPECT_EQ(reader.lineNumber(), 3);
     EXPECT_FALSE(reader.next(line));
+}
+
+// A line longer than the limit is refused naming the file and the line, whatever ends it, so a
+// file without line ends is never taken into memory whole.
+TEST_F(LineReaderTest, RefusesALineLongerThanTheLimit) {
+    constexpr std::size_t kMax = LineReader::kMaxLineLength;
+    const struct {
+        const char* what;
+        std::size_t length;
+        const char* end;
+        bool accepted;
+    } cases[] = {{"longest with LF", kMax, "\nc\n", true},
+                 {"longest with CR LF", kMax, "\r\nc\n", true},
+                 {"longest, last line", kMax, "", true},
+                 {"one more with LF", kMax + 1, "\nc\n", false},
+                 {"one more with CR LF", kMax + 1, "\r\nc\n", false},
+                 {"one more, last line", kMax + 1, "", false},
+                 {"no line end at all", 3 * kMax, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = file("long", "a\nb\n" + std::string(c.length, 'x') + c.end);
+        LineReader reader(path);
+        std::string_view line;
+        ASSERT_TRUE(reader.next(line));
+        ASSERT_TRUE(reader.next(line));
+        if (c.accepted) {
+            ASSERT_TRUE(reader.next(line));
+            EXPECT_EQ(line.size(), c.length);
+            continue;
+        }
+        try {
+            reader.next(line);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read file " + path +
+                                                 ": line 3 is longer than " + std::to_string(kMax) +
+                                                 " characters, which no log or table has (is it a "
+                                                 "text file?)");
+        }
+    }
 }
 
 TEST_F(LineReaderTest, MissingFileIsAnErrorNamingIt) {
