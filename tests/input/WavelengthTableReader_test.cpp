@@ -61,28 +61,32 @@ TEST_P(TableLayout, ReadsOneStatePerLineThatHoldsSomething) {
     EXPECT_EQ(CountWavelengthTableStates(path), static_cast<int>(GetParam().states.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layouts, TableLayout,
-    ::testing::Values(LayoutCase{"tabs and blanks",
-                                 "  354.24 \t \t0.05\t\r\n\t250  \t 0.1",
-                                 {{354.24, 0.05}, {250, 0.1}}},
-                      LayoutCase{
-                          "third number and words ignored", "300 0.1 7 junk,here\n", {{300, 0.1}}},
-                      LayoutCase{"blank lines make no state",
-                                 "\n300 0.1\n\n \t\r\n250 0.2\n\n\n",
-                                 {{300, 0.1}, {250, 0.2}}},
-                      LayoutCase{"exponents, signs and negative wavelength",
-                                 "3.5e2 1E-3\n-200 +0\n",
-                                 {{350, 0.001}, {-200, 0}}},
-                      // The smallest wavelength whose wavenumber the
-                      // listing can still show, and an f near 0.
-                      LayoutCase{"extreme magnitudes", "1.1e-6 4.9e-324\n", {{1.1e-6, 4.9e-324}}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Layouts, TableLayout,
+                         ::testing::Values(LayoutCase{"tabs and blanks",
+                                                      "  354.24 \t \t0.05\t\r\n\t250  \t 0.1",
+                                                      {{354.24, 0.05}, {250, 0.1}}},
+                                           LayoutCase{"third number and words ignored",
+                                                      "300 0.1 7 junk,here\n",
+                                                      {{300, 0.1}}},
+                                           LayoutCase{"blank lines make no state",
+                                                      "\n300 0.1\n\n \t\r\n250 0.2\n\n\n",
+                                                      {{300, 0.1}, {250, 0.2}}},
+                                           LayoutCase{"exponents, signs and negative wavelength",
+                                                      "3.5e2 1E-3\n-200 +0\n",
+                                                      {{350, 0.001}, {-200, 0}}}),
+                         [](const auto& info) {
+                             std::string name = info.param.what;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+// The smallest wavelength whose wavenumber the listing can still show, and an f near 0.
+TEST_F(WavelengthTableFile, ReadsNumbersAtTheEdgesOfWhatIsListed) {
+    ExcitationTable t = ReadWavelengthTable(write("1.1e-6 4.9e-324\n"));
+    EXPECT_EQ(statesOf(t), (States{{1.1e-6, 4.9e-324}}));
+    EXPECT_NO_THROW(ConvertAndListStates(t, '.'));
+}
 
 struct RefusalCase {
     const char* content;
