@@ -171,11 +171,6 @@ void AtomicFile::write(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failWithErrno();
 }
 
-void AtomicFile::writeLine(std::string_view text) {
-    write(text);
-    write("\r\n");
-}
-
 void AtomicFile::flush() {
     if (!file_ || flushed_) throw Error("Cannot write file " + target_ + ": already closed");
     if (std::fflush(file_) != 0) failWithErrno();

@@ -27,8 +27,6 @@ class AtomicFile {
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view text);
-    // Writes text followed by CR LF.
-    void writeLine(std::string_view text);
     // flush() and replace(false): the target now holds the text.
     void commit();
 

@@ -7,14 +7,11 @@
 #include <system_error>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 
 namespace quelvant {
 
 namespace {
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -95,12 +92,12 @@ FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& va
 std::string FloatTextProblem(std::string_view text, FloatText kind) {
     switch (kind) {
         case FloatText::TooLarge:
-            return quoted(text) + " is a number too large (beyond 1.79769313486232E308)";
+            return Quoted(text) + " is a number too large (beyond 1.79769313486232E308)";
         case FloatText::TooSmall:
-            return quoted(text) +
+            return Quoted(text) +
                    " is a number too small (closer to 0 than 4.94065645841247E-324, yet not 0)";
         default:
-            return quoted(text) + " is not a valid floating point value";
+            return Quoted(text) + " is not a valid floating point value";
     }
 }
 
@@ -170,10 +167,10 @@ int StrToInt(std::string_view text) {
         const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
         if (ec == std::errc() && ptr == t.data() + t.size()) return value;
         if (ec == std::errc::result_out_of_range && ptr == t.data() + t.size())
-            throw Error(quoted(text) + " is a whole number too large (beyond " +
+            throw Error(Quoted(text) + " is a whole number too large (beyond " +
                         (t.front() == '-' ? "-2147483648" : "2147483647") + ")");
     }
-    throw Error(quoted(text) + " is not a valid integer value");
+    throw Error(Quoted(text) + " is not a valid integer value");
 }
 
 std::int64_t RoundHalfEven(long double value) {

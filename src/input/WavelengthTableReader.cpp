@@ -1,6 +1,7 @@
 #include "input/WavelengthTableReader.h"
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 
@@ -30,12 +31,6 @@ bool holdsSomething(std::string_view line) {
     return !nextWord(line, pos).empty();
 }
 
-std::string quoted(std::string_view text) {
-    if (text.size() > kQuotedLength)
-        return "'" + std::string(text.substr(0, kQuotedLength)) + "...'";
-    return "'" + std::string(text) + "'";
-}
-
 [[noreturn]] void fail(const LineReader& reader, const std::string& what) {
     throw Error("The wavelength/f table " + reader.path() + " cannot be read at line " +
                 std::to_string(reader.lineNumber()) + ": " + what);
@@ -43,14 +38,14 @@ std::string quoted(std::string_view text) {
 
 double numberOf(const LineReader& reader, std::string_view word, const char* what) {
     if (word.size() > kMaxNumberLength)
-        fail(reader, std::string("the ") + what + " " + quoted(word) + " is longer than " +
-                         std::to_string(kMaxNumberLength) + " characters");
+        fail(reader, std::string("the ") + what + " " + Quoted(word, kQuotedLength) +
+                         " is longer than " + std::to_string(kMaxNumberLength) + " characters");
     double value = 0;
     const FloatText kind = ReadFloatText(word, '.', value);
     if (kind == FloatText::Number) return value;
     fail(reader, std::string("the ") + what + " " +
                      (kind == FloatText::NotANumber
-                          ? quoted(word) + " is not a number (numbers are written with a period)"
+                          ? Quoted(word) + " is not a number (numbers are written with a period)"
                           : FloatTextProblem(word, kind)));
 }
 
@@ -60,15 +55,14 @@ void checkWavenumber(const LineReader& reader, double nm, std::string_view word)
     try {
         RoundTo6Decimals(static_cast<double>(1e7L / nm));
     } catch (const Error&) {
-        fail(reader, "the wavelength " + quoted(word) +
+        fail(reader, "the wavelength " + Quoted(word) +
                          " nm is too near 0: its wavenumber is too large to be listed");
     }
 }
 
 }  // namespace
 
-int CountWavelengthTableStates(const std::string& path) {
-    LineReader reader(path);
+int CountWavelengthTableStates(LineReader& reader) {
     int count = 0;
     std::string_view line;
     while (reader.next(line))
@@ -76,12 +70,17 @@ int CountWavelengthTableStates(const std::string& path) {
     return count;
 }
 
-ExcitationTable ReadWavelengthTable(const std::string& path) {
+int CountWavelengthTableStates(const std::string& path) {
+    LineReader reader(path);
+    return CountWavelengthTableStates(reader);
+}
+
+ExcitationTable ReadWavelengthTable(LineReader& reader) {
     ExcitationTable table;
-    const int counted = CountWavelengthTableStates(path);
+    const int counted = CountWavelengthTableStates(reader);
     ResizeExcitationTable(table, counted);
 
-    LineReader reader(path);
+    reader.seek(0, 0);
     int n = 0;
     std::string_view line;
     while (reader.next(line)) {
@@ -90,11 +89,12 @@ ExcitationTable ReadWavelengthTable(const std::string& path) {
         if (first.empty()) continue;
         const std::string_view second = nextWord(line, pos);
         if (second.empty())
-            fail(reader, "it holds one number only, " + quoted(first) +
+            fail(reader, "it holds one number only, " + Quoted(first, kQuotedLength) +
                              ", where a wavelength and an oscillator strength are expected");
         const double nm = numberOf(reader, first, "wavelength");
         const double f = numberOf(reader, second, "oscillator strength");
-        if (nm == 0) fail(reader, "a wavelength of 0 nm has no wavenumber: " + quoted(line));
+        if (nm == 0)
+            fail(reader, "a wavelength of 0 nm has no wavenumber: " + Quoted(line, kQuotedLength));
         checkWavenumber(reader, nm, first);
 
         // The file may have changed since it was counted: trust only what this pass reads.
@@ -104,11 +104,16 @@ ExcitationTable ReadWavelengthTable(const std::string& path) {
         table.OscStrength[static_cast<std::size_t>(n)] = f;
     }
     if (n == 0)
-        throw Error("The wavelength/f table " + path +
+        throw Error("The wavelength/f table " + reader.path() +
                     " holds no states: no line holds a wavelength and an oscillator strength");
     table.StateCount = n;
     ResizeExcitationTable(table, n);
     return table;
+}
+
+ExcitationTable ReadWavelengthTable(const std::string& path) {
+    LineReader reader(path);
+    return ReadWavelengthTable(reader);
 }
 
 }  // namespace quelvant

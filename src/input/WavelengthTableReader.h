@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/LineReader.h"
 #include "input/ExcitationTable.h"
 
 namespace quelvant {
@@ -10,15 +11,18 @@ namespace quelvant {
 // written with the period in every locale and separated by blanks or tabs (any character of code
 // 32 or less); further words on a line are ignored. A line that holds nothing makes no state.
 
-// The counting pass: the number of lines that hold a state.
+// The counting pass: the number of lines that hold a state, from the reader's line on.
+int CountWavelengthTableStates(LineReader& reader);
 int CountWavelengthTableStates(const std::string& path);
 
 // Both passes, into a fresh table: StateCount, WavelengthNm and OscStrength of every state, the
 // arrays StateCount + 10 long. A word that is not a number or out of the double's range, a line
 // with one number only, a wavelength of 0 (or one so near 0 that its wavenumber cannot be listed)
-// are Errors naming the file, the line and its text, and a file without any state is an Error
+// are Errors naming the file, the line and its text, and a text without any state is an Error
 // naming the file; the caller's table is never touched, so a failed import keeps what was loaded
 // before.
+// The reader is read from its start, whatever it read before.
+ExcitationTable ReadWavelengthTable(LineReader& reader);
 ExcitationTable ReadWavelengthTable(const std::string& path);
 
 }  // namespace quelvant

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Error.h"
+#include "common/PhysicalConstants.h"
 
 namespace quelvant {
 
@@ -14,6 +15,10 @@ void requireSigma(double sigma) {
 }
 void requireGrid(int n) {
     if (n == 1) throw Error("The number of points is 1; a grid needs at least 2 points");
+}
+void requireWavelengthGrid(int n) {
+    if (n < 2)
+        throw Error("A wavelength grid needs at least 2 points, but has " + std::to_string(n));
 }
 }  // namespace
 
@@ -27,8 +32,52 @@ double GaussianProfile(double sigma, double e, double ec) {
 
 double GridEnergy(double low, double high, int k, int n) {
     requireGrid(n);
-    return static_cast<double>(low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) /
-                                         (n - 1));
+    return static_cast<double>(
+        low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
+}
+
+double BandSum(const ExcitationTable& table, double sigma, double e) {
+    double sum = 0;
+    for (int j = 1; j <= table.StateCount; ++j) {
+        const auto state = static_cast<std::size_t>(j);
+        sum = static_cast<double>(
+            sum + static_cast<long double>(GaussianProfile(sigma, e, table.EnergyEv[state])) *
+                      table.OscStrength[state]);
+    }
+    return sum;
+}
+
+double GridWavelength(double low, double high, int j, int n) {
+    requireWavelengthGrid(n);
+    const double product = static_cast<double>(j) * (high - low);
+    const double step = product / static_cast<double>(n - 1);
+    return low + step;
+}
+
+double PhotonEnergyOfWavelength(double nm) {
+    if (nm == 0) throw Error("A wavelength of 0 nm has no photon energy (division by zero)");
+    return static_cast<double>((kPlanckTimesLightNm / nm) / kElementaryCharge);
+}
+
+std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid) {
+    requireWavelengthGrid(grid.PointCount);
+    std::vector<double> energies(static_cast<std::size_t>(grid.PointCount));
+    for (int j = 0; j < grid.PointCount; ++j)
+        energies[static_cast<std::size_t>(j)] =
+            PhotonEnergyOfWavelength(GridWavelength(grid.NmLow, grid.NmHigh, j, grid.PointCount));
+    return energies;
+}
+
+WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
+                                             const WavelengthGrid& grid) {
+    const std::vector<double> energies = GridPhotonEnergies(grid);
+    WavelengthSpectrum spectrum;
+    spectrum.NmLow = grid.NmLow;
+    spectrum.NmHigh = grid.NmHigh;
+    spectrum.NmPointCount = grid.PointCount;
+    spectrum.SpectrumNm.reserve(energies.size());
+    for (const double e : energies) spectrum.SpectrumNm.push_back(BandSum(table, sigma, e));
+    return spectrum;
 }
 
 void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n) {
@@ -36,13 +85,8 @@ void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n) {
     if (table.StateCount == 0) return;
     requireSigma(plot.Sigma);
     for (int k = 0; k < n; ++k) {
-        const double e = GridEnergy(plot, k, n);
-        double sample = 0;
-        for (int j = 1; j <= table.StateCount; ++j)
-            sample = static_cast<double>(
-                sample + static_cast<long double>(GaussianProfile(plot.Sigma, e, table.EnergyEv[j])) *
-                             table.OscStrength[j]);
-        plot.SpectrumEv[static_cast<std::size_t>(k)] = sample;
+        plot.SpectrumEv[static_cast<std::size_t>(k)] =
+            BandSum(table, plot.Sigma, GridEnergy(plot, k, n));
     }
 }
 

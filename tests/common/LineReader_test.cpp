@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -54,8 +55,9 @@ TEST_F(LineReaderTest, ReadsLinesLongerThanItsBufferAndCountsThem) {
     EXPECT_FALSE(reader.next(line));
 }
 
-// A line longer than the limit is refused naming the file and the line, whatever ends it, so a
-// file without line ends is never taken into memory whole.
+// A line longer than the limit is refused naming the file and the line, whatever ends it, from a
+// file or from memory and again after going back, so a file without line ends is never taken into
+// memory whole.
 TEST_F(LineReaderTest, RefusesALineLongerThanTheLimit) {
     constexpr std::size_t kMax = LineReader::kMaxLineLength;
     const struct {
@@ -70,28 +72,88 @@ TEST_F(LineReaderTest, RefusesALineLongerThanTheLimit) {
                  {"one more with CR LF", kMax + 1, "\r\nc\n", false},
                  {"one more, last line", kMax + 1, "", false},
                  {"no line end at all", 3 * kMax, "", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const auto path = file("long", "a\nb\n" + std::string(c.length, 'x') + c.end);
-        LineReader reader(path);
+    const auto expectThirdLine = [](LineReader& reader, const auto& c) {
         std::string_view line;
-        ASSERT_TRUE(reader.next(line));
-        ASSERT_TRUE(reader.next(line));
         if (c.accepted) {
             ASSERT_TRUE(reader.next(line));
             EXPECT_EQ(line.size(), c.length);
-            continue;
+            return;
         }
         try {
             reader.next(line);
             ADD_FAILURE() << "accepted";
         } catch (const Error& e) {
-            EXPECT_EQ(std::string(e.what()), "Cannot read file " + path +
+            EXPECT_EQ(std::string(e.what()), "Cannot read file " + reader.path() +
                                                  ": line 3 is longer than " + std::to_string(kMax) +
                                                  " characters, which no log or table has (is it a "
                                                  "text file?)");
         }
+    };
+    for (const auto& c : cases) {
+        const std::string text = "a\nb\n" + std::string(c.length, 'x') + c.end;
+        const auto path = file("long", text);
+        for (const bool fromFile : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (fromFile ? ", file" : ", memory"));
+            std::optional<LineReader> source;
+            if (fromFile)
+                source.emplace(path);
+            else
+                source.emplace(path, text);
+            LineReader& reader = *source;
+            std::string_view line;
+            ASSERT_TRUE(reader.next(line));
+            ASSERT_TRUE(reader.next(line));
+            const std::uint64_t secondLine = reader.lineOffset();
+            expectThirdLine(reader, c);
+            reader.seek(secondLine, 1);
+            ASSERT_TRUE(reader.next(line));
+            EXPECT_EQ(line, "b");
+            expectThirdLine(reader, c);
+        }
     }
+}
+
+// Bytes in memory read as the same bytes in a file do; a line start found while reading, here one
+// far beyond the first buffer's worth, can be gone back to and read again with its number.
+TEST_F(LineReaderTest, ReadsBytesInMemoryAsAFileAndGoesBackToALineStart) {
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+    text += "last";
+    const auto path = file("many", text);
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        std::optional<LineReader> source;
+        if (fromFile)
+            source.emplace(path);
+        else
+            source.emplace("many", text);
+        LineReader& reader = *source;
+        std::string_view line;
+        std::uint64_t offsetOf15000 = 0;
+        std::uint64_t afterLine15000 = 0;
+        while (reader.next(line)) {
+            EXPECT_EQ(text.substr(reader.lineOffset(), line.size()), line);
+            if (reader.lineNumber() == 15000) {
+                offsetOf15000 = reader.lineOffset();
+                afterLine15000 = reader.nextOffset();
+            }
+        }
+        EXPECT_EQ(line, "last");
+        EXPECT_EQ(reader.lineNumber(), 20001);
+        EXPECT_EQ(reader.nextOffset(), text.size());
+
+        reader.seek(offsetOf15000, 14999);
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "line 15000");
+        EXPECT_EQ(reader.lineNumber(), 15000);
+        EXPECT_EQ(reader.nextOffset(), afterLine15000);
+        reader.seek(0, 0);
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "line 1");
+    }
+    LineReader empty("empty", std::string_view());
+    std::string_view line;
+    EXPECT_FALSE(empty.next(line));
 }
 
 TEST_F(LineReaderTest, MissingFileIsAnErrorNamingIt) {
@@ -109,7 +171,7 @@ TEST_F(AtomicFileTest, ReplacesTheTargetOnlyWhenComplete) {
     const auto target = file("out.txt", "old");
     {
         AtomicFile out(target);
-        out.writeLine("new");
+        out.write("new\r\n");
         // Not committed: the old file stays, and no temporary file is left behind.
     }
     EXPECT_EQ(lines(target), std::vector<std::string>{"old"});
