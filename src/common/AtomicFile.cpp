@@ -79,7 +79,7 @@ void syncFolder(const std::string& folder) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
+AtomicFile::AtomicFile(std::string target, Temporary temporary) : target_(std::move(target)) {
     struct stat st {};
     // A device (or a pipe named through /dev/stdout) is written in place, by the name given.
     if (::stat(target_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -105,10 +105,14 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
     removeLeftovers(
         folder_, kTemporaryPrefix + hashOfName(fs::path(destination_).filename().string()) + "-");
 
-    int fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    int fd = -1;
+    if (temporary == Temporary::UnnamedWherePossible) {
+        fd = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failWithErrno();
+    }
     if (fd >= 0) {
         unnamed_ = true;
-    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+    } else {
         // The file system cannot hold a file without a name: it gets one the next save removes
         // should this one be killed.
         do {
@@ -119,8 +123,6 @@ AtomicFile::AtomicFile(std::string target) : target_(std::move(target)) {
             temporary_.clear();
             failWithErrno();
         }
-    } else {
-        failWithErrno();
     }
     if (mode_ >= 0) {
         // The replacement keeps the replaced file's owner where allowed, and its permissions.

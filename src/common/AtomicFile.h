@@ -21,7 +21,12 @@ namespace quelvant {
 //   the next save of the same target removes what a killed save left.
 class AtomicFile {
   public:
-    explicit AtomicFile(std::string target);
+    // Where the temporary file is kept while it is written. Named makes it a file with a name
+    // even where the file system could do without, so that tests can try what such a file
+    // system gets.
+    enum class Temporary { UnnamedWherePossible, Named };
+
+    explicit AtomicFile(std::string target, Temporary temporary = Temporary::UnnamedWherePossible);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;

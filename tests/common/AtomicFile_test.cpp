@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -148,6 +151,65 @@ TEST_F(SaveTest, AFailedRenameRestoresTheFilesAlreadyReplaced) {
     EXPECT_EQ(ReadBytes(existing), "old");
     EXPECT_FALSE(fs::exists(fresh));
     EXPECT_EQ(names(), (std::vector<std::string>{"existing.txt", "last.txt"}));
+}
+
+// Where the temporary file must have a name, a save killed while writing leaves it behind; the
+// next save of the same target removes it, but not the temporary file of another target nor that
+// of a save still running.
+TEST_F(SaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+    const std::string target = write("out.txt", "old");
+    const std::string other = path("other.txt");
+    const auto leftovers = [&] {
+        std::vector<std::string> out;
+        for (const std::string& name : names())
+            if (name.starts_with(".quelvant-")) out.push_back(name);
+        return out;
+    };
+    const auto saveNamed = [](const std::string& file, const std::string& text) {
+        AtomicFile save(file, AtomicFile::Temporary::Named);
+        save.write(text);
+        save.commit();
+    };
+    for (const std::string& file : {target, other}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                AtomicFile save(file, AtomicFile::Temporary::Named);
+                save.write("half");
+                save.flush();
+                ::raise(SIGKILL);
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    }
+    const std::vector<std::string> killed = leftovers();
+    ASSERT_EQ(killed.size(), 2u);
+
+    {
+        AtomicFile running(target, AtomicFile::Temporary::Named);
+        running.write("running");
+        running.flush();
+        saveNamed(target, "new");
+        EXPECT_EQ(ReadBytes(target), "new");
+        // One of the killed saves' files is gone, and the running save's file is there.
+        const std::vector<std::string> now = leftovers();
+        ASSERT_EQ(now.size(), 2u);
+        EXPECT_EQ(std::count_if(now.begin(), now.end(),
+                                [&](const std::string& name) {
+                                    return std::find(killed.begin(), killed.end(), name) !=
+                                           killed.end();
+                                }),
+                  1);
+    }
+    EXPECT_EQ(leftovers().size(), 1u);
+    saveNamed(other, "other");
+    EXPECT_EQ(ReadBytes(other), "other");
+    EXPECT_EQ(names(), (std::vector<std::string>{"other.txt", "out.txt"}));
 }
 
 }  // namespace
