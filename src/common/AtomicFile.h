@@ -8,24 +8,66 @@ namespace quelvant {
 
 // Writes an output file so that a failure never leaves a truncated file where the user's file
 // was: the text goes to a temporary file in the target's folder, which replaces the target only
-// when commit() has flushed and closed it without error. A target that exists but is no regular
-// file (a device such as /dev/null) is written in place, since it cannot be replaced.
+// when it has been flushed to disk without error.
+//
+// - A target that exists but is no regular file (a device such as /dev/null) is written in place,
+//   since it cannot be replaced.
+// - A symbolic link is followed: the file it points to is replaced, and the link stays a link.
+// - An existing file without write permission for its owner (or, for an ordinary user, one the
+//   user may not write) is read-only: it is never replaced, and the save is an Error naming it.
+// - The temporary file has no name while it is written where the file system allows it, so a
+//   program killed while saving leaves nothing behind; where it must have a name, that name has
+//   a fixed length whatever the target's (so names up to the system's limit can be written), and
+//   the next save of the same target removes what a killed save left.
 class AtomicFile {
-public:
-    explicit AtomicFile(std::string target);
+  public:
+    // Where the temporary file is kept while it is written. Named makes it a file with a name
+    // even where the file system could do without, so that tests can try what such a file
+    // system gets.
+    enum class Temporary { UnnamedWherePossible, Named };
+
+    explicit AtomicFile(std::string target, Temporary temporary = Temporary::UnnamedWherePossible);
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view text);
+    // flush() and replace(false): the target now holds the text.
     void commit();
 
-private:
-    [[noreturn]] void fail(const std::string& what);
+    // The steps of commit(), for several files that are committed together.
+    // Everything written is on disk (or delivered to the device); only the rename remains.
+    void flush();
+    // Puts the new file in the target's place. With keepOld, the file it replaces is kept aside
+    // under a temporary name until restore() or dropOld().
+    void replace(bool keepOld);
+    // Undoes replace(true): the old file is back, or the target is gone when there was none.
+    void restore();
+    void dropOld();
 
-    std::string target_;
-    std::string temporary_;
+    // The file that is written: the target with its symbolic links followed.
+    const std::string& destination() const { return destination_; }
+
+  private:
+    [[noreturn]] void fail(const std::string& reason);
+    [[noreturn]] void failWithErrno();
+    void discard();
+    std::string temporaryName() const;
+    void linkTemporary();
+
+    std::string target_;       // as given, for messages
+    std::string destination_;  // links followed
+    std::string folder_;
     std::FILE* file_ = nullptr;
+    bool inPlace_ = false;
+    bool flushed_ = false;
+    bool unnamed_ = false;   // an O_TMPFILE file, named only at replace()
+    std::string temporary_;  // the temporary file's path once it has a name
+    std::string kept_;       // the replaced file, kept aside by replace(true)
+    bool replaced_ = false;
+    bool hadOld_ = false;
+    int mode_ = -1;  // the replaced file's permissions, given to the new one
+    int owner_ = -1, group_ = -1;
 };
 
 // The whole text as one file, by the same rule.

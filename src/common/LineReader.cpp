@@ -38,7 +38,8 @@ bool LineReader::fill() {
         base_ += begin_;
         begin_ = 0;
     }
-    if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
+    // Room for the longest line, its CR and its LF.
+    if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, kMaxLineLength + 2));
     const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     if (got == 0) {
         if (std::ferror(file_))
@@ -51,6 +52,12 @@ bool LineReader::fill() {
     return true;
 }
 
+void LineReader::tooLong() const {
+    throw Error("Cannot read file " + path_ + ": line " + std::to_string(lineNumber_ + 1) +
+                " is longer than " + std::to_string(kMaxLineLength) +
+                " characters, which no log or table has (is it a text file?)");
+}
+
 bool LineReader::next(std::string_view& line) {
     std::size_t searchFrom = begin_;
     for (;;) {
@@ -59,6 +66,7 @@ bool LineReader::next(std::string_view& line) {
             const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - data());
             std::size_t stop = at;
             if (stop > begin_ && data()[stop - 1] == '\r') --stop;
+            if (stop - begin_ > kMaxLineLength) tooLong();
             line = std::string_view(data() + begin_, stop - begin_);
             lineOffset_ = base_ + begin_;
             begin_ = at + 1;
@@ -66,12 +74,14 @@ bool LineReader::next(std::string_view& line) {
             return true;
         }
         const std::size_t scanned = end_ - begin_;
+        if (scanned > kMaxLineLength + 1) tooLong();
         if (!fill()) break;
         searchFrom = begin_ + scanned;
     }
     if (begin_ == end_) return false;
     std::size_t stop = end_;
     if (data()[stop - 1] == '\r') --stop;
+    if (stop - begin_ > kMaxLineLength) tooLong();
     line = std::string_view(data() + begin_, stop - begin_);
     lineOffset_ = base_ + begin_;
     begin_ = end_;

@@ -10,9 +10,13 @@ namespace quelvant {
 
 // Reads a text line by line as 8-bit bytes, from a file (without holding it in memory) or from
 // bytes already in memory. A line ends at LF; a CR before the LF is dropped. A line end at the
-// very end of the text starts no further line. Open and read failures are Errors naming the file.
+// very end of the text starts no further line. Open and read failures are Errors naming the file,
+// and so is a line longer than kMaxLineLength bytes (its CR not counted): no log or table has
+// one, and a file without line ends must not be taken into memory whole.
 class LineReader {
   public:
+    static constexpr std::size_t kMaxLineLength = std::size_t{4} << 20;
+
     explicit LineReader(const std::string& path);
     // Reads `bytes`, which must outlive the reader; `name` stands for the file in messages.
     LineReader(std::string name, std::string_view bytes);
@@ -34,6 +38,7 @@ class LineReader {
 
   private:
     bool fill();
+    [[noreturn]] void tooLong() const;
     const char* data() const { return memory_ ? memory_ : buffer_.data(); }
 
     std::string path_;

@@ -1,5 +1,6 @@
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,7 +58,48 @@ std::string normalisedFloat(std::string_view text, char separator) {
     return out;
 }
 
+// For a well-shaped text the double cannot hold: whether its magnitude is beyond the largest
+// double or below the smallest, from the position of its first significant digit.
+bool beyondLargest(const std::string& normal) {
+    const std::size_t e = std::min(normal.find('e'), normal.size());
+    const std::string mantissa = normal.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstDigit = mantissa.find_first_of("123456789");
+    if (firstDigit == std::string::npos) return false;
+    // Power of ten of the first significant digit.
+    long power = firstDigit < point ? static_cast<long>(point - firstDigit) - 1
+                                    : -static_cast<long>(firstDigit - point);
+    long exponent = 0;
+    for (std::size_t i = e + 1; i < normal.size(); ++i)
+        if (normal[i] >= '0' && normal[i] <= '9' && exponent < 1000000)
+            exponent = exponent * 10 + (normal[i] - '0');
+    if (e + 1 < normal.size() && normal[e + 1] == '-') exponent = -exponent;
+    return power + exponent >= 0;
+}
+
 }  // namespace
+
+FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& value) {
+    const std::string normal = normalisedFloat(trimBlanks(text), decimalSeparator);
+    if (normal.empty()) return FloatText::NotANumber;
+    const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (ec == std::errc::result_out_of_range)
+        return beyondLargest(normal) ? FloatText::TooLarge : FloatText::TooSmall;
+    if (ec != std::errc() || ptr != normal.data() + normal.size()) return FloatText::NotANumber;
+    return FloatText::Number;
+}
+
+std::string FloatTextProblem(std::string_view text, FloatText kind) {
+    switch (kind) {
+        case FloatText::TooLarge:
+            return Quoted(text) + " is a number too large (beyond 1.79769313486232E308)";
+        case FloatText::TooSmall:
+            return Quoted(text) +
+                   " is a number too small (closer to 0 than 4.94065645841247E-324, yet not 0)";
+        default:
+            return Quoted(text) + " is not a valid floating point value";
+    }
+}
 
 std::string FloatToStr(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
@@ -111,13 +153,10 @@ std::string FloatToStr(double value, char decimalSeparator) {
 }
 
 double StrToFloat(std::string_view text, char decimalSeparator) {
-    const std::string normal = normalisedFloat(trimBlanks(text), decimalSeparator);
     double value = 0;
-    if (!normal.empty()) {
-        const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
-        if (ec == std::errc() && ptr == normal.data() + normal.size()) return value;
-    }
-    throw Error(Quoted(text) + " is not a valid floating point value");
+    const FloatText kind = ReadFloatText(text, decimalSeparator, value);
+    if (kind != FloatText::Number) throw Error(FloatTextProblem(text, kind));
+    return value;
 }
 
 int StrToInt(std::string_view text) {
@@ -127,6 +166,9 @@ int StrToInt(std::string_view text) {
     if (!t.empty() && t.front() != '+') {
         const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
         if (ec == std::errc() && ptr == t.data() + t.size()) return value;
+        if (ec == std::errc::result_out_of_range && ptr == t.data() + t.size())
+            throw Error(Quoted(text) + " is a whole number too large (beyond " +
+                        (t.front() == '-' ? "-2147483648" : "2147483647") + ")");
     }
     throw Error(Quoted(text) + " is not a valid integer value");
 }

@@ -13,11 +13,22 @@ namespace quelvant {
 // magnitudes from 0.0001 up to below 1e15, otherwise scientific ("5E-5", "1E20").
 std::string FloatToStr(double value, char decimalSeparator);
 
-// Optional blanks, sign, digits with at most one separator, optional exponent. Anything else is
-// an Error that quotes the text.
+// What a text holds as a floating-point number: one, none, or one whose magnitude a double cannot
+// hold (beyond about 1.8E308, or nearer to 0 than about 4.9E-324 without being 0).
+enum class FloatText { Number, NotANumber, TooLarge, TooSmall };
+
+// Reads the shape StrToFloat accepts; `value` is set only for FloatText::Number.
+FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& value);
+
+// The message for a text that is no number, quoting it.
+std::string FloatTextProblem(std::string_view text, FloatText kind);
+
+// Optional blanks, sign, digits with at most one separator, optional exponent. Anything else, or
+// a number out of the double's range, is an Error that quotes the text.
 double StrToFloat(std::string_view text, char decimalSeparator);
 
-// A decimal 32-bit integer with optional blanks and sign; anything else is an Error.
+// A decimal 32-bit integer with optional blanks and sign; anything else is an Error, with a
+// message of its own for one beyond the 32-bit range.
 int StrToInt(std::string_view text);
 
 // Nearest integer, halves to the even neighbour. Throws when the result leaves the 64-bit range.

@@ -40,11 +40,23 @@ double numberOf(const LineReader& reader, std::string_view word, const char* wha
     if (word.size() > kMaxNumberLength)
         fail(reader, std::string("the ") + what + " " + Quoted(word, kQuotedLength) +
                          " is longer than " + std::to_string(kMaxNumberLength) + " characters");
+    double value = 0;
+    const FloatText kind = ReadFloatText(word, '.', value);
+    if (kind == FloatText::Number) return value;
+    fail(reader, std::string("the ") + what + " " +
+                     (kind == FloatText::NotANumber
+                          ? Quoted(word) + " is not a number (numbers are written with a period)"
+                          : FloatTextProblem(word, kind)));
+}
+
+// The listing shows the wavenumber to six decimals; a wavelength so near 0 that its wavenumber
+// cannot be rounded so is refused here, where its line is known.
+void checkWavenumber(const LineReader& reader, double nm, std::string_view word) {
     try {
-        return FileNumber(word);
+        RoundTo6Decimals(static_cast<double>(1e7L / nm));
     } catch (const Error&) {
-        fail(reader, std::string("the ") + what + " " + Quoted(word, kQuotedLength) +
-                         " is not a number (numbers are written with a period)");
+        fail(reader, "the wavelength " + Quoted(word) +
+                         " nm is too near 0: its wavenumber is too large to be listed");
     }
 }
 
@@ -83,6 +95,7 @@ ExcitationTable ReadWavelengthTable(LineReader& reader) {
         const double f = numberOf(reader, second, "oscillator strength");
         if (nm == 0)
             fail(reader, "a wavelength of 0 nm has no wavenumber: " + Quoted(line, kQuotedLength));
+        checkWavenumber(reader, nm, first);
 
         // The file may have changed since it was counted: trust only what this pass reads.
         ++n;
@@ -90,6 +103,9 @@ ExcitationTable ReadWavelengthTable(LineReader& reader) {
         table.WavelengthNm[static_cast<std::size_t>(n)] = nm;
         table.OscStrength[static_cast<std::size_t>(n)] = f;
     }
+    if (n == 0)
+        throw Error("The wavelength/f table " + reader.path() +
+                    " holds no states: no line holds a wavelength and an oscillator strength");
     table.StateCount = n;
     ResizeExcitationTable(table, n);
     return table;

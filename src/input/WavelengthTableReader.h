@@ -16,9 +16,11 @@ int CountWavelengthTableStates(LineReader& reader);
 int CountWavelengthTableStates(const std::string& path);
 
 // Both passes, into a fresh table: StateCount, WavelengthNm and OscStrength of every state, the
-// arrays StateCount + 10 long. A word that is not a number, a line with one number only and a
-// wavelength of 0 are Errors naming the file, the line and its text; the caller's table is never
-// touched, so a failed import keeps what was loaded before.
+// arrays StateCount + 10 long. A word that is not a number or out of the double's range, a line
+// with one number only, a wavelength of 0 (or one so near 0 that its wavenumber cannot be listed)
+// are Errors naming the file, the line and its text, and a text without any state is an Error
+// naming the file; the caller's table is never touched, so a failed import keeps what was loaded
+// before.
 // The reader is read from its start, whatever it read before.
 ExcitationTable ReadWavelengthTable(LineReader& reader);
 ExcitationTable ReadWavelengthTable(const std::string& path);

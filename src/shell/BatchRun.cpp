@@ -3,13 +3,13 @@
 #include <array>
 #include <exception>
 #include <filesystem>
-#include <memory>
 #include <ostream>
 #include <set>
 #include <utility>
 
-#include "common/AtomicFile.h"
+#include "common/AtomicFileSet.h"
 #include "common/Error.h"
+#include "common/FileIdentity.h"
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
@@ -53,8 +53,14 @@ bool IsSpecialFile(const std::string& path) {
     return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
 }
 
+// Absolute, with ".." taken where the system takes it: after a linked folder, into the folder the
+// link points to. The file's own name stays as given, a link included.
 std::string Normalised(const std::string& path) {
-    return fs::absolute(path).lexically_normal().string();
+    const fs::path absolute = fs::absolute(path);
+    std::error_code ec;
+    const fs::path folder = fs::canonical(absolute.parent_path(), ec);
+    if (ec) return absolute.lexically_normal().string();
+    return (folder / absolute.filename()).string();
 }
 
 // The loads and the point-count cap speak through message boxes; here they become lines on
@@ -83,42 +89,19 @@ std::string ListingText(const TextGrid& listing) {
     return text;
 }
 
-struct Output {
-    std::string target;
-    std::string bytes;
-};
-
 // Everything is computed before the first target is touched, so a failure on the way leaves the
-// user's files as they were. Of the commits themselves only a rename can still fail; the outputs
-// of this input already renamed are then taken back.
-void Deliver(const std::vector<Output>& outputs, std::ostream& out) {
-    std::vector<std::unique_ptr<AtomicFile>> files;
-    std::vector<const Output*> toFiles;
-    const Output* toStdout = nullptr;
-    for (const Output& o : outputs) {
-        if (o.target == "-") {
+// user's files as they were; the files themselves are committed together.
+void Deliver(const std::vector<PlannedFile>& outputs, std::ostream& out) {
+    std::vector<PlannedFile> files;
+    const PlannedFile* toStdout = nullptr;
+    for (const PlannedFile& o : outputs) {
+        if (o.target == "-")
             toStdout = &o;
-            continue;
-        }
-        files.push_back(std::make_unique<AtomicFile>(o.target));
-        files.back()->write(o.bytes);
-        toFiles.push_back(&o);
+        else
+            files.push_back(o);
     }
-    std::vector<std::string> committed;
-    try {
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const bool replaceable = !IsSpecialFile(toFiles[i]->target);
-            files[i]->commit();
-            if (replaceable) committed.push_back(toFiles[i]->target);
-        }
-    } catch (...) {
-        for (const std::string& path : committed) {
-            std::error_code ignored;
-            fs::remove(path, ignored);
-        }
-        throw;
-    }
-    if (toStdout) out << toStdout->bytes << std::flush;
+    WriteFilesTogether(files);
+    if (toStdout) out << toStdout->text << std::flush;
 }
 
 // Types the text given for a field, if any; tells whether one was.
@@ -163,7 +146,7 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     Draw(session, host);
     DrawNm(session, host);
 
-    std::vector<Output> outputs;
+    std::vector<PlannedFile> outputs;
     if (!targets.listing.empty())
         outputs.push_back({targets.listing, ListingText(session.StateListing)});
     if (!targets.energy.empty()) outputs.push_back({targets.energy, EnergySpectrumFile(session)});
@@ -222,17 +205,20 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
                    " input files were given: name a folder (ending in /) instead";
     }
 
-    std::set<std::string> inputs;
-    for (const std::string& input : options.inputs) inputs.insert(Normalised(input));
-    std::set<std::string> written;
+    // By identity, not by name: a symbolic link, ".." or a hard link must not slip an input
+    // through as an output.
+    std::set<FileIdentity> inputs;
+    for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
+    std::set<FileIdentity> written;
     for (const std::string& input : options.inputs) {
         const BatchOutputs targets = OutputsFor(options, input);
         for (const OutputKind& kind : kOutputs) {
             const std::string& target = targets.*(kind.target);
             if (target.empty() || target == "-" || IsSpecialFile(target)) continue;
-            if (inputs.contains(target))
+            const FileIdentity identity = IdentityOf(target);
+            if (inputs.contains(identity))
                 return std::string(kind.flag) + " would overwrite the input file " + target;
-            if (!written.insert(target).second)
+            if (!written.insert(identity).second)
                 return target + " would be written twice (" + kind.flag +
                        " names a file another output already writes)";
         }

@@ -14,7 +14,8 @@ namespace quelvant {
 // The open dialog of the two readers; the chosen path also becomes DataFileName.
 std::optional<std::string> ChooseDataFile(Session& session, Host& host);
 
-// A save dialog; proposedName empty lets the dialog propose its last choice.
+// A save dialog; proposedName empty lets the dialog propose its last choice. Choosing the data file
+// read last (by any path) is an Error after the folder is remembered.
 std::optional<std::string> ChooseFileToSave(Session& session, Host& host,
                                             Prompter::SaveDialog dialog,
                                             const std::string& proposedName);

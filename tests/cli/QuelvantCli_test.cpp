@@ -289,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--f-limit", "abc", "mol.log"},
                     1,
                     "The field threshold of f holds"},
-        FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"}),
+        FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"},
+        FailureCase{"TableWithoutStates", {"--table", "/dev/null"}, 1, "holds no states"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliHelp, ListsEveryOptionWithItsStartingText) {

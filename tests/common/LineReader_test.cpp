@@ -55,6 +55,64 @@ TEST_F(LineReaderTest, ReadsLinesLongerThanItsBufferAndCountsThem) {
     EXPECT_FALSE(reader.next(line));
 }
 
+// A line longer than the limit is refused naming the file and the line, whatever ends it, from a
+// file or from memory and again after going back, so a file without line ends is never taken into
+// memory whole.
+TEST_F(LineReaderTest, RefusesALineLongerThanTheLimit) {
+    constexpr std::size_t kMax = LineReader::kMaxLineLength;
+    const struct {
+        const char* what;
+        std::size_t length;
+        const char* end;
+        bool accepted;
+    } cases[] = {{"longest with LF", kMax, "\nc\n", true},
+                 {"longest with CR LF", kMax, "\r\nc\n", true},
+                 {"longest, last line", kMax, "", true},
+                 {"one more with LF", kMax + 1, "\nc\n", false},
+                 {"one more with CR LF", kMax + 1, "\r\nc\n", false},
+                 {"one more, last line", kMax + 1, "", false},
+                 {"no line end at all", 3 * kMax, "", false}};
+    const auto expectThirdLine = [](LineReader& reader, const auto& c) {
+        std::string_view line;
+        if (c.accepted) {
+            ASSERT_TRUE(reader.next(line));
+            EXPECT_EQ(line.size(), c.length);
+            return;
+        }
+        try {
+            reader.next(line);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot read file " + reader.path() +
+                                                 ": line 3 is longer than " + std::to_string(kMax) +
+                                                 " characters, which no log or table has (is it a "
+                                                 "text file?)");
+        }
+    };
+    for (const auto& c : cases) {
+        const std::string text = "a\nb\n" + std::string(c.length, 'x') + c.end;
+        const auto path = file("long", text);
+        for (const bool fromFile : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (fromFile ? ", file" : ", memory"));
+            std::optional<LineReader> source;
+            if (fromFile)
+                source.emplace(path);
+            else
+                source.emplace(path, text);
+            LineReader& reader = *source;
+            std::string_view line;
+            ASSERT_TRUE(reader.next(line));
+            ASSERT_TRUE(reader.next(line));
+            const std::uint64_t secondLine = reader.lineOffset();
+            expectThirdLine(reader, c);
+            reader.seek(secondLine, 1);
+            ASSERT_TRUE(reader.next(line));
+            EXPECT_EQ(line, "b");
+            expectThirdLine(reader, c);
+        }
+    }
+}
+
 // Bytes in memory read as the same bytes in a file do; a line start found while reading, here one
 // far beyond the first buffer's worth, can be gone back to and read again with its number.
 TEST_F(LineReaderTest, ReadsBytesInMemoryAsAFileAndGoesBackToALineStart) {

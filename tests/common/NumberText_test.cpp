@@ -74,12 +74,57 @@ TEST(StrToFloat, RefusesOtherShapesNamingTheText) {
     EXPECT_THROW(StrToFloat("1.5", ','), Error);
 }
 
+// A number the double cannot hold is told apart from a text that is no number at all.
+TEST(StrToFloat, NamesNumbersOutOfRangeAsTooLargeOrTooSmall) {
+    const struct {
+        const char* text;
+        const char* problem;
+    } cases[] = {{"1e309", "'1e309' is a number too large"},
+                 {"-1e309", "'-1e309' is a number too large"},
+                 {"0.001e312", "'0.001e312' is a number too large"},
+                 {"1e-400", "'1e-400' is a number too small"},
+                 {"-2e-324", "'-2e-324' is a number too small"},
+                 {"100000e-330", "'100000e-330' is a number too small"},
+                 {"1e99999999999999999999", "is a number too large"},
+                 {"1e-99999999999999999999", "is a number too small"}};
+    for (const auto& c : cases) {
+        for (const char separator : {'.', ','}) {
+            std::string text = c.text;
+            std::string problem = c.problem;
+            if (separator == ',')
+                for (std::string* t : {&text, &problem})
+                    for (char& ch : *t)
+                        if (ch == '.') ch = ',';
+            try {
+                StrToFloat(text, separator);
+                ADD_FAILURE() << "accepted " << text;
+            } catch (const Error& e) {
+                EXPECT_NE(std::string(e.what()).find(problem), std::string::npos) << e.what();
+            }
+        }
+    }
+    // Still numbers: the smallest subnormal, and zero with any exponent.
+    EXPECT_EQ(StrToFloat("4.9e-324", '.'), 4.9e-324);
+    EXPECT_EQ(StrToFloat("0e-400", '.'), 0);
+    EXPECT_EQ(StrToFloat("1.7976931348623157e308", '.'), 1.7976931348623157e308);
+}
+
 TEST(StrToInt, ReadsDecimalIntegersOnly) {
     EXPECT_EQ(StrToInt("300"), 300);
     EXPECT_EQ(StrToInt(" -12 "), -12);
     EXPECT_EQ(StrToInt("+7"), 7);
     for (const char* bad : {"", "300.5", "1e3", "77A", "abc", "99999999999"})
         EXPECT_THROW(StrToInt(bad), Error) << bad;
+    for (const char* large : {"99999999999", " -2147483649"}) {
+        try {
+            StrToInt(large);
+            ADD_FAILURE() << "accepted " << large;
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("is a whole number too large"), std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(StrToInt("-2147483648"), -2147483648);
 }
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {

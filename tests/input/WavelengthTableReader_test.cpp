@@ -75,15 +75,20 @@ INSTANTIATE_TEST_SUITE_P(Layouts, TableLayout,
                                                       {{300, 0.1}, {250, 0.2}}},
                                            LayoutCase{"exponents, signs and negative wavelength",
                                                       "3.5e2 1E-3\n-200 +0\n",
-                                                      {{350, 0.001}, {-200, 0}}},
-                                           LayoutCase{"empty file", "", {}},
-                                           LayoutCase{"only line ends", "\r\n\n", {}}),
+                                                      {{350, 0.001}, {-200, 0}}}),
                          [](const auto& info) {
                              std::string name = info.param.what;
                              for (char& c : name)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// The smallest wavelength whose wavenumber the listing can still show, and an f near 0.
+TEST(ReadWavelengthTable, ReadsNumbersAtTheEdgesOfWhatIsListed) {
+    ExcitationTable t = readTable("1.1e-6 4.9e-324\n");
+    EXPECT_EQ(statesOf(t), (States{{1.1e-6, 4.9e-324}}));
+    EXPECT_NO_THROW(ConvertAndListStates(t, '.'));
+}
 
 struct RefusalCase {
     const char* content;
@@ -114,7 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
         // One number must not borrow the next line's number as its f.
         RefusalCase{"300 0.1\n\n250\n200 0.3\n", "line 3: it holds one number only, '250'"},
         RefusalCase{"300 0.1\n0.0 0.2\n", "line 2: a wavelength of 0 nm"},
-        RefusalCase{"1e999 0.1\n", "line 1: the wavelength '1e999' is not a number"},
+        // Numbers a double cannot hold say so, and are not called "not a number".
+        RefusalCase{"1e999 0.1\n", "line 1: the wavelength '1e999' is a number too large"},
+        RefusalCase{"300 0.1\n250 -1e309\n",
+                    "line 2: the oscillator strength '-1e309' is a number too large"},
+        RefusalCase{"300 1e-400\n",
+                    "line 1: the oscillator strength '1e-400' is a number too small"},
+        RefusalCase{
+            "300 0.1\n1e-320 0.1\n",
+            "line 2: the wavelength '1e-320' nm is too near 0: its wavenumber is too large"},
+        // A table without states would leave nothing to draw: the earlier data stay.
+        RefusalCase{"", "holds no states"}, RefusalCase{"\r\n\n \t\n", "holds no states"},
         RefusalCase{"300 0.10000000000000000000000000000000000000000000000000000000000000001\n",
                     "longer than 64 characters"}));
 

@@ -299,6 +299,27 @@ TEST_F(CommandTestPoint, ABadThresholdWritesNoTableButTheFolderIsRemembered) {
     }
 }
 
+// Reached through a link to its folder, the table read last is still the same file.
+TEST_F(CommandTestPoint, ASaveNeverOverwritesTheDataFileReadLast) {
+    fs::copy_file(kTables + "/two_states.txt", data("table.txt"));
+    fs::create_directory_symlink(".", data("self"));
+    importTable(data("table.txt"));
+    const std::string table = ReadBytes(data("table.txt"));
+    for (const auto& command : kSaveCommands) {
+        SCOPED_TRACE(command.name);
+        prompter.answers.push_back(data("self/table.txt"));
+        try {
+            command.run(session, host);
+            ADD_FAILURE() << "saved over the table";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("which a save never overwrites"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(ReadBytes(data("table.txt")), table);
+    }
+}
+
 TEST_F(CommandTestPoint, AFullDiskIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     session.Plot.SpectrumEv.assign(10, 1.0);
