@@ -90,10 +90,11 @@ TEST(FigureCommands, BothWindowsWriteWhatTheBatchRunWritesForTheSameSteps) {
     EXPECT_EQ(seen.WidthCm, 12);
     EXPECT_EQ(seen.HeightCm, 8);
 
-    // The wavelength window keeps its own choices, starting from the defaults.
+    // The wavelength window keeps its own choices, starting from the defaults; the batch run
+    // has one set for both.
     WhenUp([&seen](ui::FigureOptionsDialog& d) {
         seen = d.options();
-        d.accept();
+        Choose(d, 1, false, 12, 8);
     });
     f.prompter.answers.push_back((gui / "wavelength.svg").string());
     f.form2().SaveFigure1()->trigger();
@@ -101,6 +102,7 @@ TEST(FigureCommands, BothWindowsWriteWhatTheBatchRunWritesForTheSameSteps) {
     EXPECT_TRUE(seen.Bands);
 
     f.form1().findChild<QAction*>("CsvBands1")->setChecked(true);
+    f.form2().CsvBands1()->setChecked(true);
     f.prompter.answers.push_back((gui / "energy.csv").string());
     f.form1().findChild<QAction*>("SaveCsv1")->trigger();
     f.prompter.answers.push_back((gui / "wavelength.csv").string());
