@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "FigureOptions.h"
 #include "common/NumberText.h"
 #include "shell/BatchRun.h"
 #include "shell/FieldCatalogue.h"
@@ -22,8 +23,10 @@ fields and leave them; open FILE; set the conditions; Draw; Draw_nm; save.
 
 A folder given for an output (ending in "/", or an existing directory) receives
 <FILE stem>_listing.txt, <FILE stem>_energy.txt, <FILE stem>_wavelength.txt and
-<FILE stem>_ESI.txt; with several FILEs every output must be a folder. Folders
-are not created: make them first.
+<FILE stem>_ESI.txt; the figures and CSV files <FILE stem>_energy.svg,
+<FILE stem>_wavelength.svg, <FILE stem>_energy.csv and <FILE stem>_wavelength.csv.
+With several FILEs every output must be a folder. Folders are not created: make
+them first.
 
 Exit status: 0 done; 1 an input failed (its outputs are not written); 2 bad usage.
 
@@ -104,6 +107,8 @@ int main(int argc, char** argv) {
     for (const quelvant::FieldFacts& facts : quelvant::FieldCatalogue())
         if (!facts.batchOption.empty()) AddFieldOption(app, options, facts, start);
 
+    quelvant::cli::AddFigureOptions(app, options.figures);
+
     app.add_option("--decimal-separator", options.decimalSeparator,
                    "decimal separator of the texts given for the fields: . or ,")
         ->type_name("C")
@@ -117,5 +122,7 @@ int main(int argc, char** argv) {
         std::cerr << "quelvant-cli: " << e.what() << "\nRun with --help for more information.\n";
         return quelvant::kBatchExitUsage;
     }
-    return quelvant::RunBatch(options, std::cout, std::cerr);
+    return quelvant::cli::RunWithFigures(argc, argv, options.figures, [&options] {
+        return quelvant::RunBatch(options, std::cout, std::cerr);
+    });
 }

@@ -10,4 +10,17 @@ inline constexpr long double kPlanck = 6.62608e-34L;                       // J 
 inline constexpr long double kLight = 2.99792458e10L;                      // cm / s
 inline constexpr long double kElementaryCharge = 1.60217733e-19L;          // J per eV
 
+// CODATA 2018 values (SI). Molar absorptivity is newer than the conversions above and uses the
+// current exact definitions.
+namespace codata {
+inline constexpr double kVacuumPermittivity = 8.8541878128e-12;  // F / m
+inline constexpr double kElectronMass = 9.1093837015e-31;        // kg
+inline constexpr double kSpeedOfLight = 299792458.0;             // m / s
+inline constexpr double kAvogadro = 6.02214076e23;               // 1 / mol
+inline constexpr double kElementaryCharge = 1.602176634e-19;     // C
+inline constexpr double kPlanck = 6.62607015e-34;                // J s
+}  // namespace codata
+
+inline constexpr double kLn10 = 2.302585092994045684;
+
 }  // namespace quelvant

@@ -63,6 +63,32 @@ std::string Normalised(const std::string& path) {
     return (folder / absolute.filename()).string();
 }
 
+// An output's target for one input: "-", a file, or in a folder the input's stem + suffix.
+OutputResolver ResolverFor(const std::string& input) {
+    return [stem = fs::path(input).stem().string()](const std::string& given,
+                                                    const std::string& suffix) {
+        if (given == "-") return given;
+        if (NamesFolder(given)) return Normalised((fs::path(given) / (stem + suffix)).string());
+        return Normalised(given);
+    };
+}
+
+struct NamedTarget {
+    std::string flag;
+    std::string target;
+};
+
+// Every output of one input, the figures and CSV files included: option and target.
+std::vector<NamedTarget> AllTargets(const BatchOptions& options, const std::string& input) {
+    std::vector<NamedTarget> all;
+    const BatchOutputs targets = OutputsFor(options, input);
+    for (const OutputKind& kind : kOutputs)
+        if (!(targets.*(kind.target)).empty()) all.push_back({kind.flag, targets.*(kind.target)});
+    for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor(input)))
+        all.push_back({output.flag, output.target});
+    return all;
+}
+
 // The loads and the point-count cap speak through message boxes; here they become lines on
 // stderr, unless the run is quiet.
 class ReportingPrompter : public PlainPrompter {
@@ -153,6 +179,9 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
     if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
+    for (BatchFigureFile& file :
+         FigureOutputFiles(options.figures, session, fields, ResolverFor(input)))
+        outputs.push_back({std::move(file.target), std::move(file.bytes)});
 
     Deliver(outputs, out);
 }
@@ -161,18 +190,10 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
 
 BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input) {
     BatchOutputs result;
-    const std::string stem = fs::path(input).stem().string();
-    for (const OutputKind& kind : kOutputs) {
-        const auto& given = options.*(kind.option);
-        if (!given) continue;
-        std::string& target = result.*(kind.target);
-        if (*given == "-")
-            target = "-";
-        else if (NamesFolder(*given))
-            target = Normalised((fs::path(*given) / (stem + kind.suffix)).string());
-        else
-            target = Normalised(*given);
-    }
+    const OutputResolver resolve = ResolverFor(input);
+    for (const OutputKind& kind : kOutputs)
+        if (const auto& given = options.*(kind.option))
+            result.*(kind.target) = resolve(*given, kind.suffix);
     return result;
 }
 
@@ -196,14 +217,19 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         return std::string("--listing - would run the listings of ") +
                std::to_string(options.inputs.size()) +
                " input files together on standard output: name a folder instead";
-    for (const OutputKind& kind : kOutputs) {
-        const auto& given = options.*(kind.option);
-        if (options.inputs.size() > 1 && given && *given != "-" && !NamesFolder(*given) &&
-            !IsSpecialFile(*given))
-            return std::string(kind.flag) + " " + *given + " names one file, but " +
+    std::vector<std::pair<std::string, std::string>> given;
+    for (const OutputKind& kind : kOutputs)
+        if (const auto& g = options.*(kind.option)) given.emplace_back(kind.flag, *g);
+    for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor("")))
+        given.emplace_back(output.flag, output.given);
+    for (const auto& [flag, path] : given)
+        if (options.inputs.size() > 1 && path != "-" && !NamesFolder(path) && !IsSpecialFile(path))
+            return flag + " " + path + " names one file, but " +
                    std::to_string(options.inputs.size()) +
                    " input files were given: name a folder (ending in /) instead";
-    }
+    for (const std::string& input : options.inputs)
+        if (const auto problem = FigureUsageProblem(options.figures, ResolverFor(input)))
+            return problem;
 
     // By identity, not by name: a symbolic link, ".." or a hard link must not slip an input
     // through as an output.
@@ -211,15 +237,12 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
     std::set<FileIdentity> written;
     for (const std::string& input : options.inputs) {
-        const BatchOutputs targets = OutputsFor(options, input);
-        for (const OutputKind& kind : kOutputs) {
-            const std::string& target = targets.*(kind.target);
-            if (target.empty() || target == "-" || IsSpecialFile(target)) continue;
+        for (const auto& [flag, target] : AllTargets(options, input)) {
+            if (target == "-" || IsSpecialFile(target)) continue;
             const FileIdentity identity = IdentityOf(target);
-            if (inputs.contains(identity))
-                return std::string(kind.flag) + " would overwrite the input file " + target;
+            if (inputs.contains(identity)) return flag + " would overwrite the input file " + target;
             if (!written.insert(identity).second)
-                return target + " would be written twice (" + kind.flag +
+                return target + " would be written twice (" + flag +
                        " names a file another output already writes)";
         }
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/BatchFigures.h"
 #include "shell/FieldCatalogue.h"
 
 namespace quelvant {
@@ -25,6 +26,7 @@ struct BatchOptions {
     // <input stem>_listing.txt, _energy.txt, _wavelength.txt, _ESI.txt; the listing also "-"
     // for standard output.
     std::optional<std::string> listing, energy, wavelength, esi;
+    BatchFigureOptions figures;  // the figures and CSV files
 
     std::string decimalSeparator = ".";
     bool quiet = false;

@@ -10,7 +10,16 @@ namespace quelvant {
 // The modal dialogs a command may need: a message with OK, the open dialog and the save dialogs.
 class Prompter {
   public:
-    enum class SaveDialog { Main, Wavelength };
+    // Each save dialog remembers its own last choice; the figure and CSV dialogs are apart from
+    // the spectrum files' so that a figure's name is never proposed for a spectrum file.
+    enum class SaveDialog {
+        Main,
+        Wavelength,
+        EnergyFigure,
+        WavelengthFigure,
+        EnergyCsv,
+        WavelengthCsv
+    };
 
     virtual ~Prompter() = default;
     virtual void message(const std::string& text) = 0;

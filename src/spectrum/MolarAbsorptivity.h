@@ -2,20 +2,9 @@
 
 #include <vector>
 
+#include "common/PhysicalConstants.h"
+
 namespace quelvant {
-
-// CODATA 2018 values (SI). The program's older conversions (UnitConversion.h) keep their own
-// historical constants; molar absorptivity is new and uses the current exact definitions.
-namespace codata {
-inline constexpr double kVacuumPermittivity = 8.8541878128e-12;  // F / m
-inline constexpr double kElectronMass = 9.1093837015e-31;        // kg
-inline constexpr double kSpeedOfLight = 299792458.0;             // m / s
-inline constexpr double kAvogadro = 6.02214076e23;               // 1 / mol
-inline constexpr double kElementaryCharge = 1.602176634e-19;     // C
-inline constexpr double kPlanck = 6.62607015e-34;                // J s
-}  // namespace codata
-
-inline constexpr double kLn10 = 2.302585092994045684;
 
 // f = K * integral of epsilon over wavenumber, K = 4 eps0 me c^2 ln10 / (NA e^2). In SI, K is in
 // mol / m (epsilon in m^2 / mol, wavenumber in 1 / m).

@@ -20,6 +20,7 @@ QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {}
 
 QtPrompter::~QtPrompter() {
     for (Remembered* r : {&open_, &mainSave_, &wavelengthSave_}) delete r->dialog.data();
+    for (auto& [kind, r] : outputSaves_) delete r.dialog.data();
 }
 
 QWidget* QtPrompter::speakFor(QWidget* window) {
@@ -44,10 +45,20 @@ std::optional<std::string> QtPrompter::openFile(const std::string& initialDir) {
 
 std::optional<std::string> QtPrompter::saveFile(SaveDialog dialog, const std::string& initialDir,
                                                 const std::string& proposedName) {
-    if (dialog == SaveDialog::Wavelength)
-        return run(wavelengthSave_, wavelengthParent_ ? wavelengthParent_ : parent_, true,
-                   initialDir, proposedName);
-    return run(mainSave_, parent_, true, initialDir, proposedName);
+    QWidget* const wavelengthWindow = wavelengthParent_ ? wavelengthParent_ : parent_;
+    switch (dialog) {
+        case SaveDialog::Main:
+            return run(mainSave_, parent_, true, initialDir, proposedName);
+        case SaveDialog::Wavelength:
+            return run(wavelengthSave_, wavelengthWindow, true, initialDir, proposedName);
+        case SaveDialog::WavelengthFigure:
+        case SaveDialog::WavelengthCsv:
+            return run(outputSaves_[dialog], wavelengthWindow, true, initialDir, proposedName);
+        case SaveDialog::EnergyFigure:
+        case SaveDialog::EnergyCsv:
+            break;
+    }
+    return run(outputSaves_[dialog], parent_, true, initialDir, proposedName);
 }
 
 std::optional<std::string> QtPrompter::run(Remembered& remembered, QWidget* parent, bool save,

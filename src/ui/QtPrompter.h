@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <map>
 
 #include "shell/Prompter.h"
 
@@ -10,7 +11,7 @@ class QWidget;
 
 namespace quelvant::ui {
 
-// Messages in a modal box with OK; the open dialog and the two save dialogs as file dialogs that
+// Messages in a modal box with OK; the open dialog and the save dialogs as file dialogs that
 // live for the whole run, so each proposes the name chosen at its last use. No filter, no default
 // extension; the open dialog takes a name that does not exist yet, and the save dialogs overwrite
 // without asking.
@@ -45,6 +46,7 @@ class QtPrompter : public Prompter {
     Remembered open_;
     Remembered mainSave_;
     Remembered wavelengthSave_;
+    std::map<SaveDialog, Remembered> outputSaves_;  // the figures' and the CSV files'
 };
 
 }  // namespace quelvant::ui

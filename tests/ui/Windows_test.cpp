@@ -257,9 +257,10 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     EXPECT_EQ(bar->actions()[1]->menu(), nullptr);
     EXPECT_EQ(bar->actions()[3]->menu(), nullptr);
     EXPECT_EQ(Entries(file->actions()),
-              (std::vector<std::string>{"Open_Gaussian_Log", "-", "Open_nm_tab__f", "-",
-                                        "Save Calculated Spectrum",
-                                        "Save the Details in Table (e.g., for ESI)", "-", "Exit"}));
+              (std::vector<std::string>{
+                  "Open_Gaussian_Log", "-", "Open_nm_tab__f", "-", "Save Calculated Spectrum",
+                  "Save the Details in Table (e.g., for ESI)", "-", "Exit", "-", "Save Figure...",
+                  "Save Spectrum as CSV...", "CSV with a Column per State"}));
     EXPECT_EQ(Entries(esi->actions()),
               (std::vector<std::string>{"Conditions for ESI Table",
                                         "Show/Hide Data Imported for ESI Table"}));
@@ -267,7 +268,9 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     QMenu* form2File = f.form2().menuBar()->actions().value(0)->menu();
     ASSERT_NE(form2File, nullptr);
     EXPECT_EQ(Entries(f.form2().menuBar()->actions()), (std::vector<std::string>{"File"}));
-    EXPECT_EQ(Entries(form2File->actions()), (std::vector<std::string>{"Save", "Exit"}));
+    EXPECT_EQ(Entries(form2File->actions()),
+              (std::vector<std::string>{"Save", "Exit", "-", "Save Figure...",
+                                        "Save Spectrum as CSV...", "CSV with a Column per State"}));
 }
 
 // How the arrows repeat is shown in StepperButton_test.

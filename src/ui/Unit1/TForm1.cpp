@@ -15,10 +15,13 @@
 
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
+#include "shell/FigureCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ParameterHandlers.h"
 #include "ui/ErrorGuard.h"
 #include "ui/FieldExit.h"
+#include "ui/FigureOptionsDialog.h"
+#include "ui/FigureWriter.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
 #include "ui/QtCanvas.h"
@@ -189,6 +192,12 @@ void TForm1::buildMenu() {
          &TForm1::Save_ESI_TableClick);
     file->addSeparator();
     item(file, "Exit1", "Exit", &TForm1::Exit1Click);
+    file->addSeparator();
+    item(file, "SaveFigure1", "Save Figure...", &TForm1::SaveFigure1Click);
+    item(file, "SaveCsv1", "Save Spectrum as CSV...", &TForm1::SaveCsv1Click);
+    CsvBands1_ = file->addAction("CSV with a Column per State");
+    CsvBands1_->setObjectName("CsvBands1");
+    CsvBands1_->setCheckable(true);
 
     barItem("ChangeAxis1", "Spectrum_vs_NM", &TForm1::ChangeAxis1Click);
 
@@ -311,6 +320,19 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit, form2_); });
     connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click, form2_); });
     connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum, form2_); });
+    connect(&form2, &TForm2::SaveFigureClick, this, [this] {
+        run(
+            [this](Session& s, Host& h) {
+                if (FigureOptionsDialog::Ask(form2_, form2_->figureOptions()))
+                    SaveWavelengthFigure(s, h, form2_->figureOptions(), WriteFigure);
+            },
+            form2_);
+    });
+    connect(&form2, &TForm2::SaveCsvClick, this, [this] {
+        run([this](Session& s,
+                   Host& h) { SaveWavelengthCsv(s, h, form2_->CsvBands1()->isChecked()); },
+            form2_);
+    });
 }
 
 void TForm1::run(const std::function<void(Session&, Host&)>& command, QWidget* window) {
@@ -370,6 +392,16 @@ void TForm1::Save1Click() {
 }
 void TForm1::Save_ESI_TableClick() {
     run(SaveEsiTable);
+}
+
+void TForm1::SaveFigure1Click() {
+    run([this](Session& s, Host& h) {
+        if (FigureOptionsDialog::Ask(this, figureOptions_))
+            SaveEnergyFigure(s, h, figureOptions_, WriteFigure);
+    });
+}
+void TForm1::SaveCsv1Click() {
+    run([this](Session& s, Host& h) { SaveEnergyCsv(s, h, CsvBands1_->isChecked()); });
 }
 
 void TForm1::Exit1Click() {

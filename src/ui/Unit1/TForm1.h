@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/Session.h"
+#include "spectrum/Figure.h"
 #include "ui/QtFields.h"
 #include "ui/QtPrompter.h"
 
@@ -62,6 +63,8 @@ class TForm1 : public QMainWindow {
     void Save1Click();
     void Save_ESI_TableClick();
     void Exit1Click();
+    void SaveFigure1Click();  // "Save Figure...": the energy plot
+    void SaveCsv1Click();     // "Save Spectrum as CSV...": the energy spectrum
     void ChangeAxis1Click();
     void MakeTableConditions1Click();
     void ShowDataImportedforTable1Click();
@@ -98,6 +101,10 @@ class TForm1 : public QMainWindow {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     bool running_ = false;
+
+    // The energy figure's options as last chosen, kept for the session.
+    FigureOptions figureOptions_;
+    QAction* CsvBands1_ = nullptr;
 };
 
 }  // namespace quelvant::ui

@@ -64,7 +64,17 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : QMainWindow(parent) {
     Save1_->setObjectName("Save1");
     Exit1_ = file->addAction("Exit");
     Exit1_->setObjectName("Exit1");
+    file->addSeparator();
+    SaveFigure1_ = file->addAction("Save Figure...");
+    SaveFigure1_->setObjectName("SaveFigure1");
+    SaveCsv1_ = file->addAction("Save Spectrum as CSV...");
+    SaveCsv1_->setObjectName("SaveCsv1");
+    CsvBands1_ = file->addAction("CSV with a Column per State");
+    CsvBands1_->setObjectName("CsvBands1");
+    CsvBands1_->setCheckable(true);
     connect(Save1_, &QAction::triggered, this, &TForm2::Save1Click);
+    connect(SaveFigure1_, &QAction::triggered, this, &TForm2::SaveFigureClick);
+    connect(SaveCsv1_, &QAction::triggered, this, &TForm2::SaveCsvClick);
     connect(Exit1_, &QAction::triggered, this, &QWidget::hide);
 
     auto* client = new QWidget(this);

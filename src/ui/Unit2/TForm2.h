@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include "spectrum/Figure.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -29,6 +31,11 @@ class TForm2 : public QMainWindow {
     QLabel* xmax() const { return xmax_; }
     QAction* Save1() const { return Save1_; }
     QAction* Exit1() const { return Exit1_; }
+    QAction* SaveFigure1() const { return SaveFigure1_; }
+    QAction* SaveCsv1() const { return SaveCsv1_; }
+    QAction* CsvBands1() const { return CsvBands1_; }
+    // The wavelength figure's options as last chosen, kept for the session.
+    FigureOptions& figureOptions() { return figureOptions_; }
 
   signals:
     void Edit1Exit();
@@ -38,6 +45,8 @@ class TForm2 : public QMainWindow {
     // Any of the four "Update" buttons.
     void Button1Click();
     void Save1Click();
+    void SaveFigureClick();
+    void SaveCsvClick();
 
   private:
     ImageView* Image1_;
@@ -49,6 +58,10 @@ class TForm2 : public QMainWindow {
     QLabel* xmax_;
     QAction* Save1_;
     QAction* Exit1_;
+    QAction* SaveFigure1_;
+    QAction* SaveCsv1_;
+    QAction* CsvBands1_;
+    FigureOptions figureOptions_;
 };
 
 }  // namespace quelvant::ui

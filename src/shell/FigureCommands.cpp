@@ -1,0 +1,100 @@
+#include "shell/FigureCommands.h"
+
+#include <filesystem>
+
+#include "common/Error.h"
+#include "export/SpectrumCsv.h"
+#include "shell/FieldCatalogue.h"
+#include "shell/Fields.h"
+#include "shell/FileDialogs.h"
+
+namespace quelvant {
+
+namespace {
+
+void requireSpectrum(const SpectrumSamples& samples, const char* window) {
+    if (samples.Total.empty())
+        throw Error(std::string("There is no ") + window +
+                    " spectrum to draw yet: open a log or a wavelength/f table first");
+}
+
+FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field bottom,
+                  Field top) {
+    return {NumberIn(fields, left, sep), NumberIn(fields, right, sep),
+            NumberIn(fields, bottom, sep), NumberIn(fields, top, sep)};
+}
+
+}  // namespace
+
+SpectrumSamples EnergyWindowSamples(const Session& session) {
+    const PlotState& plot = session.Plot;
+    return EnergySpectrumSamples(session.Table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh,
+                                 plot.SpectrumEv);
+}
+
+SpectrumSamples WavelengthWindowSamples(const Session& session) {
+    const WavelengthSpectrum& nm = session.Nm;
+    return WavelengthSpectrumSamples(session.Table, session.Plot.Sigma, nm.NmLow, nm.NmHigh,
+                                     nm.SpectrumNm);
+}
+
+Figure EnergyWindowFigure(const Session& session, const Fields& fields,
+                          const FigureOptions& options) {
+    const SpectrumSamples samples = EnergyWindowSamples(session);
+    requireSpectrum(samples, "energy");
+    return DescribeEnergyFigure(samples,
+                                viewIn(fields, session.DecimalSeparator, Field::LeftEv,
+                                       Field::RightEv, Field::SpectrumBottom, Field::SpectrumTop),
+                                options);
+}
+
+Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
+                              const FigureOptions& options) {
+    const SpectrumSamples samples = WavelengthWindowSamples(session);
+    requireSpectrum(samples, "wavelength");
+    return DescribeWavelengthFigure(
+        samples,
+        viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
+               Field::WavelengthBottom, Field::WavelengthTop),
+        options);
+}
+
+std::string ProposedOutputName(const std::string& dataFileName, const std::string& suffix) {
+    if (dataFileName.empty()) return {};
+    return std::filesystem::path(dataFileName).stem().string() + suffix;
+}
+
+void SaveEnergyFigure(Session& session, Host& host, const FigureOptions& options,
+                      const FigureFileWriter& write) {
+    // Refused before the dialog, so that nothing is asked for in vain.
+    const Figure figure = EnergyWindowFigure(session, host.fields, options);
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::EnergyFigure,
+                             ProposedOutputName(session.Table.DataFileName, "_energy.svg")))
+        write(figure, *chosen);
+}
+
+void SaveWavelengthFigure(Session& session, Host& host, const FigureOptions& options,
+                          const FigureFileWriter& write) {
+    const Figure figure = WavelengthWindowFigure(session, host.fields, options);
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::WavelengthFigure,
+                             ProposedOutputName(session.Table.DataFileName, "_wavelength.svg")))
+        write(figure, *chosen);
+}
+
+void SaveEnergyCsv(Session& session, Host& host, bool withBands) {
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::EnergyCsv,
+                             ProposedOutputName(session.Table.DataFileName, "_energy.csv")))
+        WriteSpectrumCsv(*chosen, EnergyWindowSamples(session), withBands);
+}
+
+void SaveWavelengthCsv(Session& session, Host& host, bool withBands) {
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::WavelengthCsv,
+                             ProposedOutputName(session.Table.DataFileName, "_wavelength.csv")))
+        WriteSpectrumCsv(*chosen, WavelengthWindowSamples(session), withBands);
+}
+
+}  // namespace quelvant
