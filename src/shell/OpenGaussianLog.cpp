@@ -29,7 +29,8 @@ void LoadGaussianLog(Session& session, Host& host, const std::string& path) {
     // listing, plot and ESI records of the earlier load as they were.
     GaussianLog log = ReadListing(reader, scan);
     TextGrid listing = ConvertAndListStates(log.Table, session.DecimalSeparator);
-    EsiBlock esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields));
+    EsiBlock esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields),
+                                   log.AlphaExcess);
 
     session.Table = std::move(log.Table);
     session.StateListing = std::move(listing);
