@@ -176,8 +176,15 @@ void DrawNm(Session& session, Host& host) {
 }
 
 void FollowFieldsWithoutDrawing(Session& session, Host& host, bool wavelengthWindow) {
-    writeEnergyEdges(host.fields, session.DecimalSeparator);
-    if (wavelengthWindow) mirrorIntoWavelengthWindow(host.fields);
+    Fields& fields = host.fields;
+    const char sep = session.DecimalSeparator;
+    writeEnergyEdges(fields, sep);
+    // The texts a drawing would read are still read, so that one that is no number is reported
+    // when it is left, not at the next load.
+    pointCountIn(fields);
+    for (const Field field : {Field::Sigma, Field::SpectrumBottom, Field::SpectrumTop})
+        NumberIn(fields, field, sep);
+    if (wavelengthWindow) mirrorIntoWavelengthWindow(fields);
 }
 
 void Draw(Session& session, Host& host) {

@@ -471,6 +471,10 @@ TEST_P(ParameterHandlersTest, WithoutStatesChangesUpdateTheFieldsAndDrawNothing)
     EXPECT_TRUE(prompter.messages.empty());
     EXPECT_FALSE(energyRedrawn());
     EXPECT_FALSE(wavelengthRedrawn());
+
+    // A text that is no number is still reported when its field is left.
+    type(Field::Sigma, "x");
+    EXPECT_THROW(Edit7Exit(session, host), Error);
 }
 
 // An edge whose conversion would be infinite is refused naming the field typed into, and no
