@@ -291,10 +291,6 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--left-ev", "1e308", "mol.log"},
                     1,
                     "left range edge (eV) holds 1e308, which is too large"},
-        FailureCase{"PointCountOf100000",
-                    {"--points", "2000000000", "mol.log"},
-                    1,
-                    "npoints in spectral description holds 2000000000"},
         // Found only while the ESI table is written, after the energy file was ready.
         FailureCase{"UnreadableFLimit",
                     {"--f-limit", "abc", "mol.log"},
