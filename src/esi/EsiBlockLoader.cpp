@@ -17,9 +17,10 @@ constexpr const char* kPairShape =
     "; a contribution line gives two orbitals and a coefficient, as in \"35 -> 36   0.70\"";
 
 std::optional<std::string> labelOf(const BlockRow& row, const std::string& path, int style,
-                                   int homo) {
+                                   int homo, int alphaExcess) {
     try {
-        return TransitionLabel(style, row.Pair.FirstText, row.Pair.SecondText, homo);
+        return TransitionLabel(style, row.Pair.FirstText, row.Pair.SecondText, homo,
+                               row.Pair.Direction, alphaExcess);
     } catch (const Error& e) {
         throw Error(LineContext(path, row.Line, row.Text) + "the orbital number " + e.what() +
                     kPairShape);
@@ -29,7 +30,7 @@ std::optional<std::string> labelOf(const BlockRow& row, const std::string& path,
 }  // namespace
 
 EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& path, int stateCount,
-                         int style) {
+                         int style, int alphaExcess) {
     EsiBlock block;
     EsiRecords& records = block.Records;
     const auto slots = static_cast<std::size_t>(stateCount) + 10;
@@ -64,7 +65,7 @@ EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& p
         TextRow cells(row.Cells.begin(), row.Cells.end());
         if (const int state = stateOfRow[r]; state > 0) {
             // A style outside the seven makes no label: the cell keeps what the line has there.
-            if (auto label = labelOf(row, path, style, block.Homo))
+            if (auto label = labelOf(row, path, style, block.Homo, alphaExcess))
                 cells[BlockColumn::kLabel] = std::move(*label);
             const std::string& label = cells[BlockColumn::kLabel];
             const auto v = static_cast<std::size_t>(state);

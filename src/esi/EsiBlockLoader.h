@@ -23,10 +23,11 @@ struct EsiBlock {
 // over: each state's row (states matched to state rows by order; surplus rows ignored, states
 // without a row get no contributions and no values of the block), its contributions, the HOMO
 // number and every contribution's label in the given style. The grid holds every row, at least
-// one (empty) row as the data grid keeps. A label that needs an orbital number the log does not
+// one (empty) row as the data grid keeps. Beta orbitals are named from the beta HOMO, alphaExcess
+// below the detected one. A label that needs an orbital number the log does not
 // give is an Error naming the file (path), the line and its text.
 EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& path, int stateCount,
-                         int style);
+                         int style, int alphaExcess = 0);
 
 inline constexpr std::string_view kStateCountMismatchMessage =
     "The number of data does not match!!! Something is wrong!!!";

@@ -22,18 +22,19 @@ OrbitalToken splitSpin(std::string_view token) {
     return {token, {}};
 }
 
-std::string relativeName(std::string_view token, int homo) {
+std::string relativeName(std::string_view token, int homo, int alphaExcess) {
     const OrbitalToken orbital = splitSpin(token);
-    std::string name = OrbitalName(StrToInt(orbital.number), homo);
+    const std::int64_t spinHomo = orbital.spin == "B" ? std::int64_t{homo} - alphaExcess : homo;
+    std::string name = OrbitalName(StrToInt(orbital.number), spinHomo);
     if (!orbital.spin.empty()) name += "_" + std::string(orbital.spin);
     return name;
 }
 
 }  // namespace
 
-std::string OrbitalName(int n, int homo) {
+std::string OrbitalName(std::int64_t n, std::int64_t homo) {
     // Differences in 64 bits: orbital numbers come from files and may be anything an int holds.
-    const std::int64_t below = std::int64_t{homo} - n;
+    const std::int64_t below = homo - n;
     if (below > 0) return "HOMO-" + std::to_string(below);
     if (below == 0) return "HOMO";
     if (below == -1) return "LUMO";
@@ -41,25 +42,28 @@ std::string OrbitalName(int n, int homo) {
 }
 
 std::optional<std::string> TransitionLabel(int style, std::string_view first,
-                                           std::string_view second, int homo) {
+                                           std::string_view second, int homo, Arrow arrow,
+                                           int alphaExcess) {
     const std::string f(first);
     const std::string t(second);
+    const std::string a = arrow == Arrow::DeExcitation ? " <- " : " -> ";
     switch (style) {
         case 1:
-            return f + " -> " + t;
+            return f + a + t;
         case 2:
-            return "MO" + f + " -> MO" + t;
+            return "MO" + f + a + "MO" + t;
         case 3:
-            return "#" + f + " -> #" + t;
+            return "#" + f + a + "#" + t;
         case 4:
         case 5:
         case 6: {
-            const std::string relative =
-                " (" + relativeName(first, homo) + " -> " + relativeName(second, homo) + ")";
-            return *TransitionLabel(style - 3, first, second, homo) + relative;
+            const std::string relative = " (" + relativeName(first, homo, alphaExcess) + a +
+                                         relativeName(second, homo, alphaExcess) + ")";
+            return *TransitionLabel(style - 3, first, second, homo, arrow) + relative;
         }
         case 7:
-            return relativeName(first, homo) + " -> " + relativeName(second, homo);
+            return relativeName(first, homo, alphaExcess) + a +
+                   relativeName(second, homo, alphaExcess);
         default:
             return std::nullopt;
     }

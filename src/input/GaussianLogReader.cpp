@@ -126,6 +126,23 @@ ContributionRow contributionOf(const LineCitation& context,
     return pair;
 }
 
+// "    35 alpha electrons       35 beta electrons": the alpha count less the beta count.
+std::optional<int> alphaExcessOf(std::string_view line) {
+    std::size_t first = 0;
+    while (first < line.size() && line[first] == ' ') ++first;
+    if (first == line.size() || !isDigit(line[first]) ||
+        line.find(" alpha electrons ") == std::string_view::npos)
+        return std::nullopt;
+    std::array<std::string_view, 7> words;
+    if (SplitWords(Trim(line), words) != 6 || words[1] != "alpha" || words[2] != "electrons" ||
+        words[4] != "beta" || words[5] != "electrons")
+        return std::nullopt;
+    const std::optional<int> alpha = wholeNumber(words[0]);
+    const std::optional<int> beta = wholeNumber(words[3]);
+    if (!alpha || !beta) return std::nullopt;
+    return *alpha - *beta;
+}
+
 [[noreturn]] void changedWhileRead(const std::string& path) {
     throw Error("The file " + path + " changed while it was being read");
 }
@@ -155,8 +172,20 @@ bool IsRetainedBlockLine(std::string_view line) {
     return trimmed.empty() || startsWithOrbitalArrow(trimmed);
 }
 
+bool IsPairLine(std::string_view line) {
+    return !IsStateLine(line) && IsRetainedBlockLine(line) && !Trim(line).empty();
+}
+
+bool IsAmplitudeHeading(std::string_view line) {
+    const std::string_view trimmed = Trim(line);
+    if (!trimmed.starts_with("I ")) return false;
+    std::array<std::string_view, 6> words;
+    return SplitWords(trimmed, words) == 5 && words[1] == "SymI" && words[2] == "A" &&
+           words[3] == "SymA" && words[4] == "Value";
+}
+
 long LogScan::BlockEndLine() const {
-    if (ListingCount > 0) return ListingEndLine > 0 ? ListingEndLine - 1 : 0;
+    if (ListingCount > 0) return ListingEndLine > 0 ? ListingEndLine - 1 : ListingPairsEndLine;
     return LastBlockEndLine > 0 ? LastBlockEndLine - 1 : 0;
 }
 
@@ -164,11 +193,29 @@ LogScan ScanGaussianLog(LineReader& reader) {
     LogScan scan;
     std::string_view line;
     bool inListing = false;
+    bool inPairs = false;  // the lines since the listing's last state line have all been pairs
+    int alphaExcess = 0;
+    std::uint64_t pairsEndOffset = 0;
     while (reader.next(line)) {
+        if (inListing && scan.AmplitudeLine == 0 && IsAmplitudeHeading(line))
+            scan.AmplitudeLine = reader.lineNumber();
+        if (inPairs) {
+            if (IsPairLine(line)) {
+                scan.ListingPairsEndLine = reader.lineNumber();
+                pairsEndOffset = reader.nextOffset();
+                continue;
+            }
+            inPairs = false;
+        }
         if (line.size() < kBlockEnd.size()) continue;  // shorter than every marker
         if (IsStateLine(line)) {
             ++scan.StateLines;
-            if (inListing) ++scan.ListingStateLines;
+            if (inListing) {
+                ++scan.ListingStateLines;
+                scan.ListingPairsEndLine = reader.lineNumber();
+                pairsEndOffset = reader.nextOffset();
+                inPairs = true;
+            }
         } else if (IsBlockEnd(line)) {
             // Where a listing ends: the one place that decides it.
             scan.LastBlockEndLine = reader.lineNumber();
@@ -183,11 +230,17 @@ LogScan ScanGaussianLog(LineReader& reader) {
             scan.ListingOffset = reader.nextOffset();
             scan.ListingEndLine = 0;
             scan.ListingStateLines = 0;
+            scan.ListingPairsEndLine = 0;
+            scan.AmplitudeLine = 0;
+            scan.AlphaExcess = alphaExcess;
             inListing = true;
+        } else if (!inListing) {
+            if (const auto excess = alphaExcessOf(line)) alphaExcess = *excess;
         }
     }
     scan.LineCount = reader.lineNumber();
-    if (scan.ListingEndLine == 0) scan.ListingEndOffset = reader.nextOffset();
+    if (scan.ListingEndLine == 0)
+        scan.ListingEndOffset = scan.ListingCount > 0 ? pairsEndOffset : reader.nextOffset();
     return scan;
 }
 
@@ -219,23 +272,24 @@ void RequireLoadableLog(const LogScan& scan, const std::string& path) {
     if (scan.StateCount() == 0)
         throw Error("In the file " + path + " the last listing of excited states, from line " +
                     std::to_string(scan.ListingLine) + ", holds no states, so nothing was loaded");
-    if (scan.ListingCount > 0 && scan.ListingEndLine == 0)
-        throw Error("In the file " + path + " the listing of excited states that starts on line " +
+    if (scan.AmplitudeLine > 0)
+        throw Error(LineContext(path, scan.AmplitudeLine, "I    SymI    A    SymA    Value") +
+                    "the listing of excited states that starts on line " +
                     std::to_string(scan.ListingLine) +
-                    " has no end (no line beginning with \" SavETr:  \" follows it, as in logs "
-                    "of Gaussian 03), so its orbital contributions cannot be read; nothing was "
-                    "loaded");
+                    " holds EOM-CCSD amplitudes, which this program does not read (it reads the "
+                    "listings of TD-DFT, TDA and CIS jobs); nothing was loaded");
 }
 
 GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
     const std::string& path = reader.path();
     const int expected = scan.StateCount();
     const bool listing = scan.ListingCount > 0;
-    const long last = listing && scan.ListingEndLine > 0 ? scan.ListingEndLine - 1 : scan.LineCount;
+    const long last = listing ? scan.BlockEndLine() : scan.LineCount;
     const long blockFirst = scan.BlockStartLine();
     const long blockLast = scan.BlockEndLine();
 
     GaussianLog log;
+    log.AlphaExcess = scan.AlphaExcess;
     ExcitationTable& table = log.Table;
     table.DataFileName = path;
     ResizeExcitationTable(table, expected);

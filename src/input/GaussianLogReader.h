@@ -25,20 +25,37 @@ bool IsBlockEnd(std::string_view line);
 // by an arrow ("104A ->108A": unrestricted logs print three-digit orbitals with four blanks).
 bool IsRetainedBlockLine(std::string_view line);
 
+// Whether a line is an orbital pair of a state: one beginning with five blanks, or whose first
+// word is an orbital token followed by an arrow.
+bool IsPairLine(std::string_view line);
+
+// Whether a line is the heading of an EOM-CCSD amplitude table: "I SymI A SymA Value".
+bool IsAmplitudeHeading(std::string_view line);
+
 // What the first pass over a log finds. A log may hold several excitation listings (one per step
 // of an excited-state optimisation, for example); the states and the block handed over are those
-// of the last listing, from its start line to its own " SavETr:  " line or, when that is missing,
-// to the end of the file. A log without any block start keeps every state line.
+// of the last listing, from its start line to its own " SavETr:  " line. Gaussian 03 prints no
+// such line: there the listing ends with the run of orbital-pair lines that follows its last
+// state line (with the state line itself when no pair follows). A log without any block start
+// keeps every state line.
 struct LogScan {
     long LineCount = 0;
     int StateLines = 0;         // state lines anywhere in the file
     int ListingCount = 0;       // block-start lines
     long ListingLine = 0;       // the last block-start line; 0 without one
     long ListingEndLine = 0;    // its " SavETr:  " line; 0 when it has none
-    int ListingStateLines = 0;  // state lines between the two (to the end of the file)
+    int ListingStateLines = 0;  // state lines of the listing
     long LastBlockEndLine = 0;  // the last " SavETr:  " line anywhere; 0 without one
-    // Byte offsets of the line after the last block-start line and of its end line (the end of
-    // the file when it has none): the stretch the second pass reads again.
+    // The last line of the pairs that follow the listing's last state line (that state line when
+    // none follows): where a listing without " SavETr:  " ends.
+    long ListingPairsEndLine = 0;
+    // The first heading of an amplitude table in the listing (EOM-CCSD); 0 without one.
+    long AmplitudeLine = 0;
+    // How many more alpha than beta electrons the molecule has, from the last
+    // " N alpha electrons  M beta electrons" line before the listing; 0 without one.
+    int AlphaExcess = 0;
+    // Byte offsets of the line after the last block-start line and of the line after its last
+    // line: the stretch the second pass reads again.
     std::uint64_t ListingOffset = 0;
     std::uint64_t ListingEndOffset = 0;
 
@@ -60,8 +77,8 @@ LogScan ScanGaussianLog(const std::string& path);
 std::vector<std::string> ScanMessages(const LogScan& scan);
 
 // Refuses a scan whose load would replace the loaded data by nothing useful: a file without
-// states, a last listing without states, and a listing whose block never ends (Gaussian 03 logs
-// print no " SavETr:  " line), whose contributions could not be told from the rest of the log.
+// states, a last listing without states, and a listing of EOM-CCSD amplitudes, whose tables
+// give no orbital pairs.
 void RequireLoadableLog(const LogScan& scan, const std::string& path);
 
 // The columns of a block row as the ESI grid shows them: the line's first nine words, a fused
@@ -119,6 +136,7 @@ struct BlockRow {
 struct GaussianLog {
     ExcitationTable Table;  // StateCount, WavelengthNm and OscStrength; StateCount + 10 long
     std::vector<BlockRow> Block;
+    int AlphaExcess = 0;  // as the scan found it
 };
 
 // Second pass: reads again only the stretch the scan selected (the reader goes back to it) and

@@ -26,6 +26,10 @@ int pointCountIn(const Fields& fields) {
     if (n < 2)
         throw Error("The number of points must be at least 2, but " +
                     FieldDescription(Field::PointCount) + " holds " + std::to_string(n));
+    if (n >= kPointCountLimit)
+        throw Error("The number of points must be below " + std::to_string(kPointCountLimit) +
+                    ", but " + FieldDescription(Field::PointCount) + " holds " + std::to_string(n) +
+                    "; nothing was drawn");
     return n;
 }
 
@@ -64,14 +68,27 @@ double roundedToThousandths(double value) {
     return static_cast<double>(static_cast<long double>(RoundHalfEven(1000.0L * value)) / 1000.0L);
 }
 
+void writeEnergyEdges(Fields& fields, char sep) {
+    fields.setText(Field::LeftEv, FloatToStr(CmToEv(NumberIn(fields, Field::LeftCm, sep)), sep));
+    fields.setText(Field::RightEv, FloatToStr(CmToEv(NumberIn(fields, Field::RightCm, sep)), sep));
+}
+
+void mirrorIntoWavelengthWindow(Fields& fields) {
+    fields.setText(Field::WavelengthBottom, fields.text(Field::SpectrumBottom));
+    fields.setText(Field::WavelengthTop, fields.text(Field::SpectrumTop));
+    fields.setText(Field::WavelengthLow, fields.text(Field::LeftNm));
+    fields.setText(Field::WavelengthHigh, fields.text(Field::RightNm));
+    fields.setText(Field::WavelengthLowCaption, fields.text(Field::LeftNm));
+    fields.setText(Field::WavelengthHighCaption, fields.text(Field::RightNm));
+}
+
 // Draw and ReDraw differ only in where the vertical range comes from.
 void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     Fields& fields = host.fields;
     const char sep = session.DecimalSeparator;
     PlotState& plot = session.Plot;
 
-    fields.setText(Field::LeftEv, FloatToStr(CmToEv(NumberIn(fields, Field::LeftCm, sep)), sep));
-    fields.setText(Field::RightEv, FloatToStr(CmToEv(NumberIn(fields, Field::RightCm, sep)), sep));
+    writeEnergyEdges(fields, sep);
 
     // The eV edges are read back from the texts just written, so they carry 15 digits.
     const int n = pointCountIn(fields);
@@ -110,12 +127,7 @@ void DrawNm(Session& session, Host& host) {
     const char sep = session.DecimalSeparator;
     PlotState& plot = session.Plot;
 
-    fields.setText(Field::WavelengthBottom, fields.text(Field::SpectrumBottom));
-    fields.setText(Field::WavelengthTop, fields.text(Field::SpectrumTop));
-    fields.setText(Field::WavelengthLow, fields.text(Field::LeftNm));
-    fields.setText(Field::WavelengthHigh, fields.text(Field::RightNm));
-    fields.setText(Field::WavelengthLowCaption, fields.text(Field::LeftNm));
-    fields.setText(Field::WavelengthHighCaption, fields.text(Field::RightNm));
+    mirrorIntoWavelengthWindow(fields);
 
     WavelengthView view;
     view.nmMin = NumberIn(fields, Field::LeftNm, sep);
@@ -161,6 +173,18 @@ void DrawNm(Session& session, Host& host) {
                               FieldDescription(Field::SpectrumTop) + " both hold " +
                               FloatToStr(view.yMin, sep) +
                               "), so the wavelength spectrum is computed but not drawn");
+}
+
+void FollowFieldsWithoutDrawing(Session& session, Host& host, bool wavelengthWindow) {
+    Fields& fields = host.fields;
+    const char sep = session.DecimalSeparator;
+    writeEnergyEdges(fields, sep);
+    // The texts a drawing would read are still read, so that one that is no number is reported
+    // when it is left, not at the next load.
+    pointCountIn(fields);
+    for (const Field field : {Field::Sigma, Field::SpectrumBottom, Field::SpectrumTop})
+        NumberIn(fields, field, sep);
+    if (wavelengthWindow) mirrorIntoWavelengthWindow(fields);
 }
 
 void Draw(Session& session, Host& host) {

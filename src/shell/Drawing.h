@@ -17,4 +17,13 @@ void ReDraw(Session& session, Host& host);
 // any).
 void DrawNm(Session& session, Host& host);
 
+// The field updates of ReDraw (the eV edges) and, with wavelengthWindow, of Draw_nm (the
+// wavelength window's fields), without computing or painting anything: what a change of a field
+// does while no states are loaded. A field the drawing reads that holds no number is an Error.
+void FollowFieldsWithoutDrawing(Session& session, Host& host, bool wavelengthWindow);
+
+// The most points a spectrum may have: the steppers stop below it, and a count typed or given
+// in the batch is refused at the drawing.
+inline constexpr int kPointCountLimit = 100000;
+
 }  // namespace quelvant

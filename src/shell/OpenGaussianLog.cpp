@@ -26,7 +26,8 @@ LoadedStates readGaussianStates(const std::string& path, Host& host, char decima
     GaussianLog log = ReadListing(reader, scan);
     LoadedStates loaded;
     loaded.Listing = ConvertAndListStates(log.Table, decimalSeparator);
-    loaded.Esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields));
+    loaded.Esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields),
+                                 log.AlphaExcess);
     loaded.Table = std::move(log.Table);
     return loaded;
 }
@@ -60,13 +61,14 @@ void LoadGaussianLog(Session& session, Host& host, const std::string& path) {
     host.fields.setText(Field::NmLimit, host.fields.text(Field::LeftNm));
     session.EsiGridVisible = false;
 
-    if (esi.StateRowsFound != session.Table.StateCount)
-        host.prompter.message(std::string(kStateCountMismatchMessage));
+    const bool mismatch = esi.StateRowsFound != session.Table.StateCount;
     host.fields.setText(Field::HomoPosition, std::to_string(esi.Homo));
     // The picture keeps the listing's values; later redraws use the values the block gives.
     TakeBlockValues(session.Table, esi.StateValues);
     session.Esi = std::move(esi.Records);
     session.Esi.MatchesTable = true;
+    if (host.showResults) host.showResults();
+    if (mismatch) host.prompter.message(std::string(kStateCountMismatchMessage));
     host.prompter.message(ConditionsMessage(host.fields));
 }
 

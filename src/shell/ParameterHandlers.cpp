@@ -1,6 +1,8 @@
 #include "shell/ParameterHandlers.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "common/Error.h"
@@ -58,13 +60,36 @@ void applyStep(Fields& fields, const RangeStep& step, char sep) {
     fields.setText(step.to, FloatToStr(step.convert(value), sep));
 }
 
+// A value so large or so small that an edge in another unit would be infinite is refused, naming
+// the field typed into, before any field is written. The second conversion reads what the first
+// would write, as it does when the fields are written.
+void refuseOverflow(const Fields& fields, const RangeExit& exit, char sep) {
+    // A division by zero is left to the conversion itself, which names it.
+    const auto convert = [&](const RangeStep& step, double value) -> std::optional<double> {
+        if (step.dividesByInput && value == 0) return std::nullopt;
+        const double result = step.convert(value);
+        if (!std::isfinite(result))
+            throw Error(FieldDescription(exit.field) + " holds " + fields.text(exit.field) +
+                        ", which is too " + (std::abs(value) > 1 ? "large" : "small") +
+                        " to convert into " + FieldDescription(step.to));
+        return result;
+    };
+    const std::optional<double> first = convert(exit.first, NumberIn(fields, exit.first.from, sep));
+    if (!first) return;
+    convert(exit.second, exit.second.from == exit.first.to
+                             ? StrToFloat(FloatToStr(*first, sep), sep)
+                             : NumberIn(fields, exit.second.from, sep));
+}
+
 // The first two stepper families write first and repair a value that is not positive.
-void stepAndRepair(Session& session, Host& host, Field field, long double step, bool up,
+// v and the step are both taken in double, so that a value stepped down by a step it shows is
+// exactly 0 (0.2 - 0.1 - 0.1), not the remainder of a step held more precisely than the value.
+void stepAndRepair(Session& session, Host& host, Field field, double step, bool up,
                    const char* repairMessage, double repairValue) {
     Fields& fields = host.fields;
     const char sep = session.DecimalSeparator;
-    const long double v = NumberIn(fields, field, sep);
-    fields.setText(field, FloatToStr(static_cast<double>(up ? v + step : v - step), sep));
+    const double v = NumberIn(fields, field, sep);
+    fields.setText(field, FloatToStr(up ? v + step : v - step, sep));
     if (!(NumberIn(fields, field, sep) > 0)) {
         if (repairMessage != nullptr) host.prompter.message(repairMessage);
         fields.setText(field, FloatToStr(repairValue, sep));
@@ -99,7 +124,7 @@ void stepPointCount(Session& session, Host& host, int step, bool up) {
     Fields& fields = host.fields;
     const long long v = IntegerIn(fields, Field::PointCount);
     const long long next = up ? v + step : v - step;
-    if (!(next > 9 && next < 100000)) {
+    if (!(next > 9 && next < kPointCountLimit)) {
         host.prompter.message("Out of Range: 10 < Points 100000 !!");
         return;
     }
@@ -124,6 +149,11 @@ void stepBarScale(Session& session, Host& host, long double upFactor, long doubl
 }  // namespace
 
 void RedrawAfterChange(Session& session, Host& host) {
+    // With no states there is nothing to picture: the fields still follow each other.
+    if (session.Table.StateCount == 0) {
+        FollowFieldsWithoutDrawing(session, host, host.fields.checked(Field::Correlate));
+        return;
+    }
     ReDraw(session, host);
     if (host.fields.checked(Field::Correlate)) DrawNm(session, host);
 }
@@ -131,6 +161,7 @@ void RedrawAfterChange(Session& session, Host& host) {
 void ApplyRangeField(Fields& fields, Field field, char decimalSeparator) {
     for (const RangeExit& exit : kRangeExits) {
         if (field != exit.field) continue;
+        refuseOverflow(fields, exit, decimalSeparator);
         applyStep(fields, exit.first, decimalSeparator);
         applyStep(fields, exit.second, decimalSeparator);
         return;
@@ -162,12 +193,12 @@ void SpinButtonClick(Session& session, Host& host, int number, bool up) {
     const int fineness = (number - 1) % 3;
     switch ((number - 1) / 3) {
         case 0:
-            stepAndRepair(session, host, Field::Sigma, std::array{0.001L, 0.01L, 0.1L}[fineness],
-                          up, "Sigma must be positive!!", 0.2);
+            stepAndRepair(session, host, Field::Sigma, std::array{0.001, 0.01, 0.1}[fineness], up,
+                          "Sigma must be positive!!", 0.2);
             break;
         case 1:
-            stepAndRepair(session, host, Field::SpectrumTop,
-                          std::array{0.01L, 0.1L, 1.0L}[fineness], up, nullptr, 0.1);
+            stepAndRepair(session, host, Field::SpectrumTop, std::array{0.01, 0.1, 1.0}[fineness],
+                          up, nullptr, 0.1);
             break;
         case 2:
             stepRangeEdge(session, host, Field::LeftCm, std::array{10.0, 100.0, 1000.0}[fineness],
@@ -205,6 +236,10 @@ void takeVerticalRange(Fields& fields) {
 
 // Changes made in the wavelength window redraw both plots, whether or not CheckBox1 is ticked.
 void redrawBoth(Session& session, Host& host) {
+    if (session.Table.StateCount == 0) {
+        FollowFieldsWithoutDrawing(session, host, true);
+        return;
+    }
     ReDraw(session, host);
     DrawNm(session, host);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/TextGrid.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
@@ -32,6 +34,10 @@ struct Host {
     Prompter& prompter;
     Canvas* energyPlot = nullptr;      // the main window's plot, 933 x 408
     Canvas* wavelengthPlot = nullptr;  // the wavelength window's plot, 823 x 513
+    // Shows what a command has put into the session so far (listing, pictures, ESI grid), called
+    // before the messages that follow a load, so that they stand over the new results. Empty in
+    // the batch.
+    std::function<void()> showResults = {};
 };
 
 }  // namespace quelvant

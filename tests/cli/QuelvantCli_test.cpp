@@ -284,6 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "The field npoints in spectral description holds"},
         FailureCase{"ZeroWavelengthEdge", {"--left-nm", "0", "mol.log"}, 1, "division by zero"},
         FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
+        FailureCase{"TinyWavelengthEdge",
+                    {"--left-nm", "1e-320", "mol.log"},
+                    1,
+                    "left range edge (nm) holds 1e-320, which is too small"},
+        FailureCase{"HugeEnergyEdge",
+                    {"--left-ev", "1e308", "mol.log"},
+                    1,
+                    "left range edge (eV) holds 1e308, which is too large"},
         // Found only while the ESI table is written, after the energy file was ready.
         FailureCase{"UnreadableFLimit",
                     {"--f-limit", "abc", "mol.log"},
@@ -377,12 +385,13 @@ TEST(CliCorpus, RunsAFolderOfRealLogs) {
     for (const std::string& log : logs) args.push_back((kCclibLogs / log).string());
     const CliRun run = RunCli(kCli, args, work.path());
 
-    // The Gaussian 03 log has no end marker for its listing and is refused; the rest go on.
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
-    EXPECT_NE(run.err.find("cclib__basicGaussian03__dvb_td.out"), std::string::npos);
-    EXPECT_EQ(FilesUnder(work / "out").size(), 8u);
-    EXPECT_FALSE(fs::exists(work / "out/cclib__basicGaussian03__dvb_td_ESI.txt"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FilesUnder(work / "out").size(), 10u);
+    // Gaussian 03 prints no end line for its listing: its last state's pairs end it.
+    const std::string esi03 = ReadBytes(work / "out/cclib__basicGaussian03__dvb_td_ESI.txt");
+    EXPECT_NE(esi03.find("\r\n1\t43031\t232.39\t0.1695\t34 -> 36\t0.48408\r\n"), std::string::npos)
+        << esi03;
 
     // dvb_td in Gaussian 16: states 1, 2 and 4 pass f > 0.01; state 1's three major pairs.
     const std::string esi = ReadBytes(work / "out/cclib__basicGaussian16__dvb_td_ESI.txt");

@@ -52,6 +52,36 @@ INSTANTIATE_TEST_SUITE_P(
         // Tokens are not converted where no name is made.
         LabelCase{1, "80b", "x", "80b -> x"}));
 
+// A de-excitation keeps the log's arrow in every style; a beta orbital is named from the beta
+// HOMO, alphaExcess below the alpha one, and a closed shell (excess 0) names both spins alike.
+TEST(TransitionLabelTest, KeepsTheArrowAndNamesBetaOrbitalsFromTheBetaHomo) {
+    const struct {
+        int style;
+        std::string first;
+        std::string second;
+        Arrow arrow;
+        int excess;
+        std::string label;
+    } cases[] = {
+        {1, "106A", "107A", Arrow::DeExcitation, 1, "106A <- 107A"},
+        {2, "106A", "107A", Arrow::DeExcitation, 1, "MO106A <- MO107A"},
+        {3, "106A", "107A", Arrow::DeExcitation, 1, "#106A <- #107A"},
+        {4, "106A", "107A", Arrow::DeExcitation, 1, "106A <- 107A (HOMO_A <- LUMO_A)"},
+        {5, "106A", "107A", Arrow::DeExcitation, 1, "MO106A <- MO107A (HOMO_A <- LUMO_A)"},
+        {6, "106A", "107A", Arrow::DeExcitation, 1, "#106A <- #107A (HOMO_A <- LUMO_A)"},
+        {7, "106A", "107A", Arrow::DeExcitation, 1, "HOMO_A <- LUMO_A"},
+        {4, "105B", "106B", Arrow::Excitation, 1, "105B -> 106B (HOMO_B -> LUMO_B)"},
+        {7, "105B", "106B", Arrow::DeExcitation, 1, "HOMO_B <- LUMO_B"},
+        {7, "104A", "108B", Arrow::Excitation, 2, "HOMO-2_A -> LUMO+3_B"},
+        {7, "105B", "106B", Arrow::Excitation, -1, "HOMO-2_B -> HOMO-1_B"},
+        {7, "105B", "106B", Arrow::Excitation, 0, "HOMO-1_B -> HOMO_B"},
+        {4, "105", "106", Arrow::Excitation, 1, "105 -> 106 (HOMO-1 -> HOMO)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TransitionLabel(c.style, c.first, c.second, 106, c.arrow, c.excess), c.label)
+            << c.style << " " << c.first;
+}
+
 TEST(TransitionLabelTest, GivesNoLabelOutsideTheSevenStyles) {
     for (int style : {0, 8, -1}) EXPECT_EQ(TransitionLabel(style, "77", "78", 77), std::nullopt);
 }

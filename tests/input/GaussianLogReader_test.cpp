@@ -153,15 +153,87 @@ TEST_F(GaussianLogReaderTest, OfSeveralListingsTakesOnlyTheLastAndSaysSo) {
     EXPECT_EQ(table.WavelengthNm[3], 825.44);
 }
 
-TEST_F(GaussianLogReaderTest, ALastListingWithoutEndRunsToTheEndOfTheFile) {
-    const std::string path = " Excitation energies and oscillator strengths:\n \n" +
-                             std::string(kExampleState) + "\n text\n" + std::string(kExampleState) +
-                             "\n";
-    const LogScan scan = ::quelvant::scan(path);
-    EXPECT_EQ(scan.ListingEndLine, 0);
-    EXPECT_EQ(scan.BlockEndLine(), 0);
-    EXPECT_EQ(ScanMessages(scan).size(), 1u);
-    EXPECT_EQ(read(path).StateCount, 2);
+// Without " SavETr:  " (Gaussian 03) a listing ends with the pairs after its last state line.
+TEST_F(GaussianLogReaderTest, AListingWithoutEndLineEndsWithThePairsOfItsLastState) {
+    const std::string start = " Excitation energies and oscillator strengths:\r\n \r\n";  // 1, 2
+    const std::string state = std::string(kExampleState) + "\r\n";
+    const struct {
+        std::string body;  // from line 3
+        long end;          // BlockEndLine
+        int states;
+        std::size_t rows;
+    } cases[] = {
+        // pairs of the last state up to the line that is none
+        {state + "      34 -> 36   0.48\r\n \r\n" + state + "      35 -> 37   0.40\r\n" +
+             "     104A ->108A  0.15\r\n Leave Link  914\r\n",
+         8, 2, 6},
+        // a last state without pairs ends the listing itself
+        {state + "      34 -> 36   0.48\r\n \r\n" + state + " Leave Link  914\r\n", 6, 2, 4},
+        // the end of the file ends the pairs
+        {state + "      34 -> 36   0.48", 4, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::string text = start + c.body;
+        const LogScan found = ::quelvant::scan(text);
+        EXPECT_EQ(found.ListingEndLine, 0);
+        EXPECT_EQ(found.BlockEndLine(), c.end);
+        EXPECT_EQ(found.StateCount(), c.states);
+        EXPECT_EQ(
+            ScanMessages(found).back(),
+            "The ending line of excitations detected! Ending at Line #" + std::to_string(c.end));
+        EXPECT_NO_THROW(RequireLoadableLog(found, kName));
+        LineReader reader(kName, text);
+        const GaussianLog log = ReadListing(reader, found);
+        EXPECT_EQ(log.Table.StateCount, c.states);
+        ASSERT_EQ(log.Block.size(), c.rows);
+        EXPECT_EQ(log.Block.back().Line, c.end);
+    }
+}
+
+// The alpha excess comes from the last electron count before the listing.
+TEST_F(GaussianLogReaderTest, RecordsTheAlphaExcessBeforeTheListing) {
+    const std::string listing = " Excitation energies and oscillator strengths:\n\n" +
+                                std::string(kExampleState) + "\n SavETr:  write\n";
+    const struct {
+        std::string before;
+        std::string after;
+        int excess;
+    } cases[] = {
+        {"", "", 0},
+        {"    35 alpha electrons       35 beta electrons\n", "", 0},
+        {"   107 alpha electrons      106 beta electrons\n", "", 1},
+        {"   107 alpha electrons      106 beta electrons\n"
+         "     2 alpha electrons        4 beta electrons\n",
+         "     9 alpha electrons        1 beta electrons\n", -2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        const std::string text = c.before + listing + c.after;
+        EXPECT_EQ(::quelvant::scan(text).AlphaExcess, c.excess);
+        LineReader reader(kName, text);
+        EXPECT_EQ(ReadGaussianLog(reader).AlphaExcess, c.excess);
+    }
+}
+
+// A listing of EOM-CCSD amplitude tables is refused at the table's heading, saying what is read.
+TEST_F(GaussianLogReaderTest, RefusesAListingOfAmplitudeTables) {
+    const std::string text = " Excitation energies and oscillator strengths:\n\n" +
+                             std::string(kExampleState) +
+                             "\n Right Eigenvector \n Alpha Singles Amplitudes\n"
+                             "     I    SymI    A    SymA    Value\n"
+                             "    35      2    36      3    0.564898\n SavETr:  write\n";
+    const LogScan found = ::quelvant::scan(text);
+    EXPECT_EQ(found.AmplitudeLine, 6);
+    try {
+        RequireLoadableLog(found, kName);
+        ADD_FAILURE() << "accepted";
+    } catch (const Error& e) {
+        const std::string message = e.what();
+        for (const char* part :
+             {"test.log, line 6", "EOM-CCSD amplitudes", "does not read", "TD-DFT, TDA and CIS"})
+            EXPECT_NE(message.find(part), std::string::npos) << message;
+    }
 }
 
 TEST_F(GaussianLogReaderTest, RefusesABadStateLineNamingFileLineAndText) {

@@ -142,10 +142,14 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
         std::string file;
         std::string says;  // besides the file's path
     } cases[] = {
-        {"comma_number.log", "line 7"},         {"comma_number.log", "'354,24'"},
-        {"zero_wavelength.log", "line 4"},      {"lowercase_spin.log", "line 6"},
-        {"lowercase_spin.log", "80b -> 81b"},   {"no_block_end.log", "SavETr"},
-        {"not_a_log.txt", "no excited states"}, {"absent.log", "Cannot open"},
+        {"comma_number.log", "line 7"},
+        {"comma_number.log", "'354,24'"},
+        {"zero_wavelength.log", "line 4"},
+        {"lowercase_spin.log", "line 6"},
+        {"lowercase_spin.log", "80b -> 81b"},
+        {"cclib/cclib__basicGaussian16__dvb_eomccsd.log", "EOM-CCSD amplitudes"},
+        {"not_a_log.txt", "no excited states"},
+        {"absent.log", "Cannot open"},
     };
     for (const auto& c : cases) {
         Window w(GetParam(), startDir_);
@@ -219,8 +223,8 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
         {"cclib-data__Gaussian09__534.out", 3, 17, "16 -> 18", ""},
         {"molextract__test_files__b-carotene.log", 50, 148, "147 -> 150", ""},
         {"chemsmart__tddft__tddft_r1s50_gas_radical_anion.log", 50, 106, "104A -> 108A", ""},
-        {"cclib__basicGaussian03__dvb_td.out", 0, 0, "", "SavETr"},
-        {"cclib__basicGaussian16__dvb_eomccsd.log", 0, 0, "", "'I'"},
+        {"cclib__basicGaussian03__dvb_td.out", 5, 35, "34 -> 36", ""},
+        {"cclib__basicGaussian16__dvb_eomccsd.log", 0, 0, "", "EOM-CCSD amplitudes"},
         {"README.md", 0, 0, "", "no excited states"},
     };
     const test::TempFolder startDir;
@@ -253,6 +257,24 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
             EXPECT_EQ(w.fields.text(Field::HomoPosition), "35");
         }
     }
+}
+
+// A radical anion (106 alpha, 105 beta electrons): beta orbitals are named from the beta HOMO,
+// de-excitations keep their arrow, and HOMOpos and its message keep the alpha number.
+TEST(OpenGaussianLogCorpusTest, NamesTheOrbitalsOfAnUnrestrictedLogBySpin) {
+    const std::string path =
+        (fs::path(QUELVANT_CORPUS) / "chemsmart__tddft__tddft_r1s50_gas_radical_anion.log")
+            .string();
+    const test::TempFolder startDir;
+    Window w('.', startDir);
+    w.fields.setText(Field::Style, "4");
+    LoadGaussianLog(w.session, w.host, path);
+    EXPECT_EQ(w.fields.text(Field::HomoPosition), "106");
+    EXPECT_TRUE(Contains(w.prompter.messages.back(), "The HOMO has an orbital number of 106."));
+    for (const char* label :
+         {"105B -> 106B (HOMO_B -> LUMO_B)", "106A <- 107A (HOMO_A <- LUMO_A)",
+          "104A -> 108A (HOMO-2_A -> LUMO+1_A)", "105B <- 106B (HOMO_B <- LUMO_B)"})
+        EXPECT_TRUE(w.hasLabel(label)) << label;
 }
 
 }  // namespace

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
 #include "support/MainWindowTest.h"
 #include "support/RecordingCanvas.h"
+#include "support/StateTables.h"
 
 namespace quelvant {
 namespace {
@@ -18,6 +20,9 @@ using test::RecordingCanvas;
 
 class ParameterHandlersTest : public test::MainWindowTest {
   protected:
+    // Changes redraw only while states are loaded.
+    ParameterHandlersTest() { session.Table = test::StatesAtPhotonWavelengths({{300, 0.5}}); }
+
     bool energyRedrawn() const { return !energy.calls.empty(); }
     bool wavelengthRedrawn() const { return !wavelength.calls.empty(); }
 
@@ -350,6 +355,155 @@ TEST_P(ParameterHandlersTest, UpdateButtonAppliesAllFourFields) {
     EXPECT_EQ(shown(Field::RightNm), "700");
     EXPECT_EQ(shown(Field::LeftNm), "0");
     EXPECT_EQ(shown(Field::LeftCm), "50000");
+}
+
+}  // namespace
+}  // namespace quelvant
+
+namespace quelvant {
+namespace {
+
+// Runs of clicks on the Sigma and vertical-range steppers: a value stepped down by the step it
+// shows reaches exactly 0 and is repaired, never left as a tiny remainder.
+TEST_P(ParameterHandlersTest, SteppingDownToZeroRepairsTheField) {
+    struct Click {
+        int number;
+        bool up;
+        const char* shows;  // '.' as separator
+    };
+    const struct {
+        Field field;
+        const char* typed;  // nullptr: the starting text
+        std::vector<Click> clicks;
+        int sigmaMessages;
+    } cases[] = {
+        {Field::Sigma, nullptr, {{3, false, "0.1"}, {3, false, "0.2"}}, 1},
+        {Field::Sigma, "0.3", {{3, false, "0.2"}, {3, false, "0.1"}, {3, false, "0.2"}}, 1},
+        {Field::Sigma, "0.03", {{2, false, "0.02"}, {2, false, "0.01"}, {2, false, "0.2"}}, 1},
+        {Field::Sigma, "0.002", {{1, false, "0.001"}, {1, false, "0.2"}}, 1},
+        {Field::Sigma,
+         "0.1",
+         {{1, true, "0.101"},
+          {2, true, "0.111"},
+          {2, false, "0.101"},
+          {1, false, "0.1"},
+          {3, false, "0.2"}},
+         1},
+        {Field::SpectrumTop, nullptr, {{6, false, "2"}, {6, false, "1"}, {6, false, "0.1"}}, 0},
+        {Field::SpectrumTop, "0.2", {{5, false, "0.1"}, {5, false, "0.1"}}, 0},
+        {Field::SpectrumTop,
+         "0.03",
+         {{4, false, "0.02"}, {4, false, "0.01"}, {4, false, "0.1"}},
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "starting text");
+        fields = PlainFields(StartingTexts(sep()));
+        prompter.messages.clear();
+        if (c.typed) type(c.field, c.typed);
+        for (const Click& click : c.clicks) {
+            SpinButtonClick(session, host, click.number, click.up);
+            EXPECT_EQ(shown(c.field), expected(click.shows)) << click.number;
+        }
+        EXPECT_EQ(prompter.messages,
+                  std::vector<std::string>(static_cast<std::size_t>(c.sigmaMessages),
+                                           "Sigma must be positive!!"));
+    }
+    // Twenty fine steps down from 0.2 end at 0, not at a remainder.
+    fields = PlainFields(StartingTexts(sep()));
+    prompter.messages.clear();
+    for (int i = 0; i < 19; ++i) SpinButtonClick(session, host, 2, false);
+    EXPECT_EQ(shown(Field::Sigma), expected("0.01"));
+    EXPECT_TRUE(prompter.messages.empty());
+    SpinButtonClick(session, host, 2, false);
+    EXPECT_EQ(shown(Field::Sigma), expected("0.2"));
+    EXPECT_EQ(prompter.messages, std::vector<std::string>{"Sigma must be positive!!"});
+}
+
+// A count the field's cap did not see (typed, then a menu command) is refused before drawing.
+TEST_P(ParameterHandlersTest, APointCountOf100000OrMoreIsRefusedBeforeDrawing) {
+    const std::vector<void (*)(Session&, Host&)> commands{Draw, ReDraw, DrawNm};
+    for (const char* count : {"100000", "2000000000"})
+        for (auto* command : commands) {
+            SCOPED_TRACE(count);
+            energy.calls.clear();
+            wavelength.calls.clear();
+            type(Field::PointCount, count);
+            try {
+                command(session, host);
+                ADD_FAILURE() << "drawn";
+            } catch (const Error& e) {
+                EXPECT_NE(std::string(e.what()).find("npoints in spectral description"),
+                          std::string::npos)
+                    << e.what();
+            }
+            EXPECT_FALSE(energyRedrawn());
+            EXPECT_FALSE(wavelengthRedrawn());
+        }
+    type(Field::PointCount, "99999");
+    Draw(session, host);
+    EXPECT_EQ(session.Plot.SpectrumEv.size(), 99999u);
+}
+
+// With nothing loaded the fields still follow each other, but nothing is drawn or refused, even
+// after a Draw that found nothing to draw.
+TEST_P(ParameterHandlersTest, WithoutStatesChangesUpdateTheFieldsAndDrawNothing) {
+    session.Table = ExcitationTable{};
+    EXPECT_THROW(Draw(session, host), Error);
+    energy.calls.clear();
+    prompter.messages.clear();
+
+    type(Field::LeftNm, "500");
+    RangeFieldExit(session, host, Field::LeftNm);
+    EXPECT_EQ(shown(Field::LeftCm), "20000");
+    EXPECT_EQ(shown(Field::LeftEv), expected("2.47968657764573"));
+    EXPECT_EQ(shown(Field::WavelengthLow), "500");
+    SpinButtonClick(session, host, 3, true);
+    EXPECT_EQ(shown(Field::Sigma), expected("0.3"));
+    SpinButtonClick(session, host, 7, true);
+    EXPECT_EQ(shown(Field::LeftCm), "20010");
+    Edit7Exit(session, host);
+    type(Field::WavelengthHigh, "800");
+    Form2Edit2Exit(session, host);
+    EXPECT_EQ(shown(Field::RightNm), "800");
+    Form2Button1Click(session, host);
+
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_FALSE(energyRedrawn());
+    EXPECT_FALSE(wavelengthRedrawn());
+
+    // A text that is no number is still reported when its field is left.
+    type(Field::Sigma, "x");
+    EXPECT_THROW(Edit7Exit(session, host), Error);
+}
+
+// An edge whose conversion would be infinite is refused naming the field typed into, and no
+// range field changes.
+TEST_P(ParameterHandlersTest, AnEdgeTooLargeOrSmallToConvertIsRefused) {
+    const struct {
+        Field field;
+        const char* typed;
+    } cases[] = {
+        {Field::LeftNm, "1e-320"},  {Field::LeftEv, "1e308"},  {Field::RightNm, "-1e-320"},
+        {Field::RightEv, "-1e308"}, {Field::LeftEv, "1e-315"}, {Field::LeftCm, "1e-315"},
+    };
+    const Field range[] = {Field::LeftCm,  Field::LeftNm,  Field::LeftEv,
+                           Field::RightCm, Field::RightNm, Field::RightEv};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fields = PlainFields(StartingTexts(sep()));
+        energy.calls.clear();
+        type(c.field, c.typed);
+        const PlainFields before = fields;
+        try {
+            RangeFieldExit(session, host, c.field);
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(FieldDescription(c.field), 0), 0u) << e.what();
+        }
+        for (Field f : range) EXPECT_EQ(shown(f), before.text(f)) << f;
+        EXPECT_FALSE(energyRedrawn());
+    }
 }
 
 }  // namespace

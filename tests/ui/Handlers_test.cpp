@@ -80,12 +80,12 @@ TEST_P(EachSeparator, AnErrorInAHandlerIsShownAndKeepsWhatWasWritten) {
     EXPECT_EQ(f.text(7), "0");
     EXPECT_TRUE(AllWhite(f.form1().Image1()->image()));
 
-    // The next event runs as usual: its conversions are done, and its redraw meets the empty
-    // vertical range that Draw left and says so in a message of its own.
+    // The next event converts its fields and, with nothing loaded, draws nothing and says
+    // nothing of the empty vertical range that Draw left.
     f.type(3, "500");
     Leave(f.form1().edit(3), Qt::TabFocusReason);
     EXPECT_EQ(f.text(1), "20000");
-    EXPECT_EQ(f.prompter.messages.size(), 2u);
+    EXPECT_EQ(f.prompter.messages.size(), 1u);
     EXPECT_TRUE(AllWhite(f.form1().Image1()->image()));
 }
 
@@ -123,6 +123,42 @@ TEST(Handlers, OpenedTableIsListedAndDrawn) {
     EXPECT_EQ(image.pixel(x, zero), kGreenPixel);
 }
 
+// The messages after a load stand over its results: when the conditions message is shown, the
+// listing, the ESI grid and the picture already show the new log, not the table loaded before.
+TEST(Handlers, ALoadShowsItsResultsBeforeTheConditionsMessage) {
+    struct Watching : PlainPrompter {
+        ui::TForm1* form = nullptr;
+        int listingRows = -1;
+        QString firstWavelength;
+        int esiRows = -1;
+        QImage picture;
+        void message(const std::string& text) override {
+            PlainPrompter::message(text);
+            if (text.rfind("The lower wavelength limit", 0) != 0) return;
+            const auto* listing = form->findChild<QTableView*>("StringGrid1")->model();
+            listingRows = listing->rowCount();
+            firstWavelength = listing->index(0, 1).data().toString();
+            esiRows = form->findChild<QTableView*>("StringGrid2")->model()->rowCount();
+            picture = form->Image1()->image().copy();
+        }
+    } watching;
+    WindowsFixture f;
+    watching.form = &f.form1();
+    f.form1().setPrompter(watching);
+    watching.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/one_state.txt");
+    f.form1().findChild<QAction*>("Open1")->trigger();
+    ASSERT_EQ(f.form1().findChild<QTableView*>("StringGrid1")->model()->rowCount(), 1);
+
+    watching.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/unrestricted.log");
+    f.form1().findChild<QAction*>("OpenGaussianLog1")->trigger();
+    const Session& s = f.form1().session();
+    ASSERT_GT(s.Table.StateCount, 1);
+    EXPECT_EQ(watching.listingRows, s.Table.StateCount);
+    EXPECT_EQ(watching.firstWavelength.toStdString(), s.StateListing[1][1]);
+    EXPECT_EQ(watching.esiRows, static_cast<int>(s.Esi.Grid.size()));
+    EXPECT_EQ(watching.picture, f.form1().Image1()->image());
+}
+
 struct LeaveCase {
     const char* name;
     Qt::FocusReason reason;
@@ -156,6 +192,28 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FieldLeft,
                                            LeaveCase{"MenuBar", Qt::MenuBarFocusReason, false},
                                            LeaveCase{"ByProgram", Qt::OtherFocusReason, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An edge typed so small or large that another unit would be infinite is refused in a message
+// naming the field by its caption; no field shows "INF".
+TEST(Handlers, AnEdgeThatWouldConvertToInfinityIsRefusedNamingItsField) {
+    const struct {
+        int edit;
+        const char* typed;
+        const char* caption;
+    } cases[] = {{3, "1e-320", "left range edge (nm)"},
+                 {9, "1e308", "left range edge (eV)"},
+                 {4, "1e-320", "right range edge (nm)"}};
+    for (const auto& c : cases) {
+        WindowsFixture f;
+        f.type(c.edit, c.typed);
+        Leave(f.form1().edit(c.edit), Qt::TabFocusReason);
+        ASSERT_EQ(f.prompter.messages.size(), 1u) << c.typed;
+        EXPECT_EQ(f.prompter.messages[0].rfind(c.caption, 0), 0u) << f.prompter.messages[0];
+        for (int e = 1; e <= 11; ++e)
+            EXPECT_EQ(f.text(e).find("INF"), std::string::npos) << "Edit" << e;
+        EXPECT_EQ(f.text(1), "100000");
+    }
+}
 
 struct BadField {
     const char* name;
@@ -239,6 +297,8 @@ TEST(Handlers, StepperArrowsRunTheirStepOrShowTheRefusal) {
 // The correlation check box (CheckBox1) is read at each change.
 TEST(Handlers, UncheckedCorrelateLeavesTheWavelengthPictureAlone) {
     WindowsFixture f;
+    f.prompter.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/one_state.txt");
+    f.form1().findChild<QAction*>("Open1")->trigger();
     auto* correlate = f.form1().findChild<QCheckBox*>("CheckBox1");
     correlate->setChecked(false);
     Leave(f.form1().edit(5), Qt::TabFocusReason);
@@ -253,6 +313,9 @@ TEST(Handlers, UncheckedCorrelateLeavesTheWavelengthPictureAlone) {
 
 TEST(Handlers, WavelengthWindowFieldRewritesTheMainWindowAndRedraws) {
     WindowsFixture f;
+    f.prompter.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/one_state.txt");
+    f.form1().findChild<QAction*>("Open1")->trigger();
+    f.form1().Image1()->image().fill(Qt::white);
     f.form2().Edit1()->setText("150");
     Leave(f.form2().Edit1(), Qt::TabFocusReason);
     ASSERT_TRUE(f.prompter.messages.empty()) << f.prompter.messages.front();

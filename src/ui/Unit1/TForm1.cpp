@@ -341,12 +341,17 @@ void TForm1::run(const std::function<void(Session&, Host&)>& command, QWidget* w
     if (running_) return;
     running_ = true;
     Host host{fields_, *prompter_, energyCanvas_.get(), wavelengthCanvas_.get()};
+    host.showResults = [this] { showResults(); };
     QWidget* const before = qtPrompter_.speakFor(window ? window : this);
     RunGuarded(*prompter_, [&] { command(session_, host); });
     qtPrompter_.speakFor(before);
+    running_ = false;
+    showResults();
+}
+
+void TForm1::showResults() {
     energyCanvas_->finish();
     if (wavelengthCanvas_) wavelengthCanvas_->finish();
-    running_ = false;
     refreshViews();
 }
 

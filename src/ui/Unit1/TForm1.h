@@ -77,6 +77,8 @@ class TForm1 : public QMainWindow {
     // messages stand in front of window, the one whose event started it.
     void run(const std::function<void(Session&, Host&)>& command, QWidget* window = nullptr);
     void refreshViews();
+    // The pictures' pending strokes finished and the views refreshed from the session.
+    void showResults();
 
     Session session_;
     QtFields fields_;
