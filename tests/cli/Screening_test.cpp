@@ -61,6 +61,12 @@ const Record kHeader{"file",        "program",       "states",          "s1_nm",
                      "s1_ev",       "s1_f",          "brightest_state", "brightest_nm",
                      "brightest_f", "lambda_max_nm", "epsilon_max",     "status"};
 
+std::string SummaryHeaderText() {
+    std::string text;
+    for (const std::string& column : kHeader) text += (text.empty() ? "" : ",") + column;
+    return text + "\n";
+}
+
 // The peak of the expected wavelength spectrum file of the fixture (written by a separate
 // computation): its wavelength and height, each as the file rounds them.
 std::pair<double, double> PeakOfSpectrumFile(const fs::path& file) {
@@ -105,8 +111,8 @@ TEST(CliSummary, HasARowPerInputInOrderAndTheFailureMessage) {
             const Record& row = rows[ok];
             ASSERT_EQ(row.size(), kHeader.size()) << csv;
             const Record states(row.begin(), row.begin() + 9);
-            EXPECT_EQ(states, (Record{ok == 1 ? "a.log" : "c.out", "Gaussian", "3", "354.24",
-                                      "3.5", "0.05", "3", "250", "0.1"}));
+            EXPECT_EQ(states, (Record{ok == 1 ? "a.log" : "c.out", "Gaussian", "3", "354.24", "3.5",
+                                      "0.05", "3", "250", "0.1"}));
             EXPECT_NEAR(std::stod(row[9]), peakNm, 5e-5);
             EXPECT_NEAR(std::stod(row[10]) / MolarAbsorptivity(peakFPerEv), 1, 1e-3);
             EXPECT_EQ(row[11], "ok");
@@ -194,6 +200,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliInputSources,
                                                        {"in/b.log", "in/sub/d.log", "in/a.out",
                                                         "in/b.log"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A summary that would clobber an input or share standard output is refused before anything runs;
+// an empty list is a run of nothing with a summary of the header alone.
+TEST(CliSummary, TargetsThatCannotWorkAreBadUsage) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* err;
+    } cases[] = {
+        {{"--summary", "a.log", "a.log"}, 2, "--summary would overwrite the input file"},
+        {{"--summary", "sub", "a.log"}, 2, "--summary sub names a folder"},
+        {{"--summary", "-", "--listing", "-", "a.log"}, 2, "would both write to standard output"},
+        {{"--summary", "a_listing.txt", "--listing", "./", "a.log"}, 2, "would be written twice"},
+        {{"--summary", "s.csv", "--files-from", "empty.txt"}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        TempFolder work;
+        fs::create_directories(work / "sub");
+        fs::copy_file(kData / "three_states.log", work / "a.log");
+        WriteBytes(work / "empty.txt", "");
+        const CliRun run = RunCli(kCli, c.args, work.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(work / "a.log"), ReadBytes(kData / "three_states.log"));
+        std::vector<std::string> left{"a.log", "empty.txt"};
+        if (c.exitCode == 0) {
+            EXPECT_EQ(ReadBytes(work / "s.csv"), SummaryHeaderText());
+            left.push_back("s.csv");
+        }
+        EXPECT_EQ(FilesUnder(work.path()), left);
+    }
+}
 
 TEST(CliInputSources, AMissingListIsBadUsage) {
     TempFolder work;
