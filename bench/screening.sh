@@ -2,7 +2,8 @@
 # Times screening many real logs with a summary, against reading the same bytes with cat:
 #   bench/screening.sh QUELVANT_CLI [COUNT] [CORPUS]
 # Copies the corpus logs under COUNT distinct names (default 10000) into a temporary folder, warms
-# the page cache, and times, best of three runs each (wall clock, and the CPU time of that run):
+# the page cache, and times in three rounds of the three commands, the fastest run of each counting
+# (wall clock, and the CPU time of that run):
 #   cat      xargs cat over the list, to /dev/null (the cost of the bytes alone)
 #   -j 1     quelvant-cli -q -j 1 --files-from LIST --summary FILE
 #   -j 2     the same with -j 2
@@ -35,25 +36,30 @@ runCli() {
     "$cli" -q -j "$1" --files-from "$work/list.txt" --summary "$work/summary-$1.csv" 2>/dev/null ||
         (($? == 1))
 }
-# "wall cpu" of the fastest of three runs
-best() {
-    local bestWall="" bestCpu="" line
-    for _ in 1 2 3; do
-        line=$( { TIMEFORMAT='%R %U %S'; time "$@"; } 2>&1)
-        read -r wall user sys <<<"$line"
-        cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')
-        if [[ -z $bestWall ]] || awk -v t="$wall" -v b="$bestWall" 'BEGIN { exit !(t < b) }'; then
-            bestWall=$wall bestCpu=$cpu
-        fi
-    done
-    echo "$bestWall $bestCpu"
+# "wall cpu" of one run
+timed() {
+    local line
+    line=$( { TIMEFORMAT='%R %U %S'; time "$@"; } 2>&1)
+    read -r wall user sys <<<"$line"
+    echo "$wall $(awk -v u="$user" -v s="$sys" 'BEGIN { print u + s }')"
 }
 
 runCat # warm the page cache
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
-read -r catWall catCpu <<<"$(best runCat)"
-read -r oneWall oneCpu <<<"$(best runCli 1)"
-read -r twoWall twoCpu <<<"$(best runCli 2)"
+# Three rounds, each running all three commands in turn, so that a change in the machine's load
+# meets all three alike; the fastest run of each counts.
+declare -A wall cpu
+for round in 1 2 3; do
+    for what in cat 1 2; do
+        if [[ $what == cat ]]; then r=$(timed runCat); else r=$(timed runCli "$what"); fi
+        read -r w c <<<"$r"
+        echo "round $round: ${what/#[12]/-j $what}: $w s wall, $c s cpu"
+        if [[ -z ${wall[$what]:-} ]] || awk -v t="$w" -v b="${wall[$what]}" 'BEGIN { exit !(t < b) }'; then
+            wall[$what]=$w cpu[$what]=$c
+        fi
+    done
+done
+catWall=${wall[cat]} catCpu=${cpu[cat]} oneWall=${wall[1]} oneCpu=${cpu[1]} twoWall=${wall[2]} twoCpu=${cpu[2]}
 echo "load average after:  $(cut -d' ' -f1-3 /proc/loadavg)"
 cmp -s "$work/summary-1.csv" "$work/summary-2.csv" && echo "summaries of -j 1 and -j 2: identical"
 echo "rows: $(($(wc -l <"$work/summary-1.csv") - 1)), ok: $(grep -c ',ok$' "$work/summary-1.csv")"
