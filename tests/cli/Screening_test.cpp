@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,12 @@ TEST(CliJobs, ChangeNothingThatIsPrintedOrWritten) {
     const CliRun one = runWith("1");
     EXPECT_EQ(one.exitCode, 1);
     EXPECT_NE(one.err.find("quelvant-cli: "), std::string::npos);
-    EXPECT_EQ(ParseCsv(ReadBytes(work / "summary1.csv")).size(), 14u);  // header, 13 inputs
+    const std::vector<Record> rows = ParseCsv(ReadBytes(work / "summary1.csv"));
+    EXPECT_EQ(rows.size(), 14u);  // header, 13 inputs
+    std::map<std::string, std::string> programs;
+    for (const Record& row : rows) programs[row.at(0)] = row.at(1);
+    EXPECT_EQ(programs["in/cclib__basicORCA5.0__dvb_td.out"], "ORCA");
+    EXPECT_EQ(programs["in/cclib__basicGaussian16__dvb_td.out"], "Gaussian");
     for (const std::string jobs : {"2", "3", "0"}) {
         SCOPED_TRACE("-j " + jobs);
         const CliRun many = runWith(jobs);
