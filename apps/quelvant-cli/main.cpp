@@ -8,7 +8,9 @@
 #include <string>
 
 #include "FigureOptions.h"
+#include "common/Error.h"
 #include "common/NumberText.h"
+#include "shell/BatchInputs.h"
 #include "shell/BatchRun.h"
 #include "shell/FieldCatalogue.h"
 #include "spectrum/UnitConversion.h"
@@ -87,9 +89,10 @@ int main(int argc, char** argv) {
     app.footer(kExample);
     app.get_formatter()->column_width(34);
 
-    app.add_option("FILE", options.inputs,
-                   "a Gaussian log or ORCA output; with --table a wavelength/f table")
-        ->required()
+    quelvant::InputSources sources;
+    app.add_option("FILE", sources.paths,
+                   "a Gaussian log or ORCA output; with --table a wavelength/f table; a folder stands for its "
+                   "*.log and *.out files, sorted by name")
         ->type_name("");
     app.add_flag("--table", options.table,
                  "read FILE as a wavelength/f table (Open_nm_tab__f) instead of a log");
@@ -115,11 +118,38 @@ int main(int argc, char** argv) {
         ->default_str(".");
     app.add_flag("-q,--quiet", options.quiet, "do not print the load's messages to stderr");
 
+    AddText(app, "--summary", options.summary,
+            "one CSV row per FILE, in order: its first and brightest states, the wavelength "
+            "spectrum's peak and its molar absorptivity, ok or the error; - for stdout",
+            "PATH|-");
+    app.add_option("-j,--jobs", options.jobs,
+                   "run N files at a time (0: one per core); the outputs do not change")
+        ->type_name("N")
+        ->default_str("1");
+    app.add_option("--files-from", sources.fileLists,
+                   "read more FILEs from LIST, one path per line; - for stdin")
+        ->type_name("LIST")
+        ->allow_extra_args(false);
+    app.add_flag("--recursive", sources.recursive,
+                 "a folder FILE also stands for the *.log and *.out files of its subfolders");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
         std::cerr << "quelvant-cli: " << e.what() << "\nRun with --help for more information.\n";
+        return quelvant::kBatchExitUsage;
+    }
+    if (sources.paths.empty() && sources.fileLists.empty()) {
+        std::cerr << "quelvant-cli: FILE is required (or --files-from LIST)\n"
+                     "Run with --help for more information.\n";
+        return quelvant::kBatchExitUsage;
+    }
+    try {
+        options.inputs = quelvant::ExpandInputs(sources, std::cin);
+        options.inputsFromLists = !sources.fileLists.empty();
+    } catch (const quelvant::Error& e) {
+        std::cerr << "quelvant-cli: " << e.what() << '\n';
         return quelvant::kBatchExitUsage;
     }
     return quelvant::cli::RunWithFigures(argc, argv, options.figures, [&options] {

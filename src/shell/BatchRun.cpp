@@ -5,15 +5,18 @@
 #include <filesystem>
 #include <ostream>
 #include <set>
+#include <sstream>
 #include <utility>
 
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
 #include "common/FileIdentity.h"
+#include "shell/BatchSummary.h"
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
 #include "shell/FileCommands.h"
+#include "shell/OrderedRuns.h"
 #include "shell/ParameterHandlers.h"
 #include "shell/Session.h"
 
@@ -138,14 +141,13 @@ bool TypeField(Fields& fields, const BatchOptions& options, Field field) {
     return true;
 }
 
-void RunInput(const BatchOptions& options, const std::string& input, std::ostream& out,
-              std::ostream& err) {
+void RunInput(const BatchOptions& options, const std::string& input, Session& session,
+              std::ostream& out, std::ostream& err) {
     const char sep = options.decimalSeparator.front();
     PlainFields fields(StartingTexts(sep));
     fields.setChecked(Field::Correlate, true);
     ReportingPrompter prompter(options.quiet ? nullptr : &err);
     Host host{fields, prompter, nullptr, nullptr};
-    Session session;
     session.DecimalSeparator = sep;
     const BatchOutputs targets = OutputsFor(options, input);
     const std::string path = fs::absolute(input).string();
@@ -186,6 +188,38 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     Deliver(outputs, out);
 }
 
+// With several inputs a message that does not name its file (a bad field, say) must still say
+// which input failed.
+std::string FailureMessage(const BatchOptions& options, const std::string& input,
+                           const std::string& message) {
+    if (options.inputs.size() > 1 &&
+        message.find(fs::absolute(input).string()) == std::string::npos)
+        return input + ": " + message;
+    return message;
+}
+
+// One input from start to end, with everything it prints held until it is its turn.
+RunResult RunOne(const BatchOptions& options, const std::string& input) {
+    RunResult result;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string program =
+        options.summary ? SummaryProgram(fs::absolute(input).string(), options.table) : "";
+    try {
+        Session session;
+        RunInput(options, input, session, out, err);
+        if (options.summary) result.summaryLine = SummaryLineOf(input, program, session);
+    } catch (const std::exception& e) {
+        const std::string message = FailureMessage(options, input, e.what());
+        err << "quelvant-cli: " << message << '\n';
+        if (options.summary) result.summaryLine = FailedSummaryLine(input, program, message);
+        result.failed = true;
+    }
+    result.out = std::move(out).str();
+    result.err = std::move(err).str();
+    return result;
+}
+
 }  // namespace
 
 BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input) {
@@ -201,7 +235,8 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     if (options.decimalSeparator != "." && options.decimalSeparator != ",")
         return "the decimal separator must be \".\" or \",\", not \"" + options.decimalSeparator +
                "\"";
-    if (options.inputs.empty()) return std::string("no input FILE given");
+    if (options.inputs.empty() && !options.inputsFromLists)
+        return std::string("no input FILE given");
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;
@@ -231,11 +266,22 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         if (const auto problem = FigureUsageProblem(options.figures, ResolverFor(input)))
             return problem;
 
+    if (options.summary && *options.summary == "-" && options.listing && *options.listing == "-")
+        return std::string("--summary - and --listing - would both write to standard output");
+    if (options.summary && *options.summary != "-" && NamesFolder(*options.summary))
+        return "--summary " + *options.summary + " names a folder: name the summary file";
+
     // By identity, not by name: a symbolic link, ".." or a hard link must not slip an input
     // through as an output.
     std::set<FileIdentity> inputs;
     for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
     std::set<FileIdentity> written;
+    if (options.summary && *options.summary != "-" && !IsSpecialFile(*options.summary)) {
+        const FileIdentity identity = IdentityOf(*options.summary);
+        if (inputs.contains(identity))
+            return "--summary would overwrite the input file " + *options.summary;
+        written.insert(identity);
+    }
     for (const std::string& input : options.inputs) {
         for (const auto& [flag, target] : AllTargets(options, input)) {
             if (target == "-" || IsSpecialFile(target)) continue;
@@ -255,18 +301,33 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         return kBatchExitUsage;
     }
     int exitCode = kBatchExitOk;
-    for (const std::string& input : options.inputs) {
+    std::optional<SummaryWriter> summary;
+    try {
+        if (options.summary) summary.emplace(*options.summary, out);
+    } catch (const std::exception& e) {
+        err << "quelvant-cli: " << e.what() << '\n';
+        return kBatchExitError;
+    }
+    try {
+        RunInOrder(
+            options.inputs.size(), JobCount(options.jobs),
+            [&options](std::size_t i) { return RunOne(options, options.inputs[i]); },
+            [&](std::size_t, RunResult&& result) {
+                err << result.err << std::flush;
+                out << result.out << std::flush;
+                if (summary) summary->add(result.summaryLine);
+                if (result.failed) exitCode = kBatchExitError;
+            });
+    } catch (const std::exception& e) {
+        // Only the summary's own writing can fail here; the summary is then left unwritten.
+        err << "quelvant-cli: " << e.what() << '\n';
+        return kBatchExitError;
+    }
+    if (summary) {
         try {
-            RunInput(options, input, out, err);
+            summary->finish();
         } catch (const std::exception& e) {
-            // With several inputs a message that does not name its file (a bad field, say) must
-            // still say which input failed.
-            const std::string message = e.what();
-            err << "quelvant-cli: ";
-            if (options.inputs.size() > 1 &&
-                message.find(fs::absolute(input).string()) == std::string::npos)
-                err << input << ": ";
-            err << message << '\n';
+            err << "quelvant-cli: " << e.what() << '\n';
             exitCode = kBatchExitError;
         }
     }

@@ -16,6 +16,9 @@ namespace quelvant {
 // reads the field.
 struct BatchOptions {
     std::vector<std::string> inputs;  // Gaussian logs, or wavelength/f tables with `table`
+    // The inputs came from lists of files: none at all is then a run of nothing (a share of a
+    // list that came out empty), not a mistake.
+    bool inputsFromLists = false;
     bool table = false;
 
     // The texts given for the fields that have a batch option (see FieldCatalogue). At most one
@@ -30,6 +33,11 @@ struct BatchOptions {
 
     std::string decimalSeparator = ".";
     bool quiet = false;
+
+    // One CSV record per input, in input order, to this file or "-" for standard output.
+    std::optional<std::string> summary;
+    // Inputs run this many at a time (0: one per core); the outputs do not depend on it.
+    unsigned jobs = 1;
 };
 
 inline constexpr int kBatchExitOk = 0;
@@ -54,7 +62,9 @@ std::optional<std::string> UsageProblem(const BatchOptions& options);
 // and leave the given fields, open the file, set the conditions, Draw, Draw_nm, save the outputs.
 // The load's messages go to `err` unless quiet; a failed input is reported as
 // "quelvant-cli: <message>" and leaves none of its outputs behind, and the next input still
-// runs. Returns the exit code: 0, 1 when an input failed, 2 for unusable options.
+// runs. Returns the exit code: 0, 1 when an input failed, 2 for unusable options. With several
+// jobs each input's messages are held back and printed whole, in input order, so that what is
+// printed and written is the same for any number of jobs.
 int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace quelvant

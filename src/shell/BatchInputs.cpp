@@ -1,0 +1,88 @@
+#include "shell/BatchInputs.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <istream>
+#include <system_error>
+
+#include "common/Error.h"
+
+namespace quelvant {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsOutputFile(const fs::directory_entry& entry) {
+    std::error_code ec;
+    if (!entry.is_regular_file(ec)) return false;
+    const std::string extension = entry.path().extension().string();
+    return extension == ".log" || extension == ".out";
+}
+
+template <typename Iterator>
+void CollectFrom(Iterator it, const std::string& folder, std::vector<std::string>& found) {
+    std::error_code ec;
+    for (; it != Iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (IsOutputFile(*it)) found.push_back(it->path().string());
+    }
+    if (ec) throw Error("Cannot read the folder " + folder + ": " + ec.message());
+}
+
+void AddFolder(const std::string& folder, bool recursive, std::vector<std::string>& inputs) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    if (recursive) {
+        fs::recursive_directory_iterator it(folder, ec);
+        if (ec) throw Error("Cannot read the folder " + folder + ": " + ec.message());
+        CollectFrom(std::move(it), folder, found);
+    } else {
+        fs::directory_iterator it(folder, ec);
+        if (ec) throw Error("Cannot read the folder " + folder + ": " + ec.message());
+        CollectFrom(std::move(it), folder, found);
+    }
+    std::sort(found.begin(), found.end());
+    inputs.insert(inputs.end(), found.begin(), found.end());
+}
+
+void AddPath(const std::string& path, bool recursive, std::vector<std::string>& inputs) {
+    std::error_code ec;
+    if (fs::is_directory(path, ec))
+        AddFolder(path, recursive, inputs);
+    else
+        inputs.push_back(path);
+}
+
+void AddList(std::istream& list, const std::string& name, bool recursive,
+             std::vector<std::string>& inputs) {
+    std::string line;
+    while (std::getline(list, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) AddPath(line, recursive, inputs);
+    }
+    if (list.bad()) throw Error("Cannot read the list of files " + name);
+}
+
+}  // namespace
+
+std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput) {
+    std::vector<std::string> inputs;
+    for (const std::string& path : sources.paths) AddPath(path, sources.recursive, inputs);
+    for (const std::string& listName : sources.fileLists) {
+        if (listName == "-") {
+            AddList(standardInput, "on standard input", sources.recursive, inputs);
+            continue;
+        }
+        std::error_code ec;
+        if (fs::is_directory(listName, ec))
+            throw Error("The list of files " + listName + " is a folder, not a file");
+        std::ifstream list(listName);
+        if (!list) throw Error("Cannot open the list of files " + listName);
+        AddList(list, listName, sources.recursive, inputs);
+    }
+    return inputs;
+}
+
+}  // namespace quelvant

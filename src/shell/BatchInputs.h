@@ -1,0 +1,24 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace quelvant {
+
+// Where the batch front end's inputs come from: paths on the command line and lists of paths in
+// files, so that any number of inputs can be given without meeting the shell's argument limit.
+struct InputSources {
+    std::vector<std::string> paths;      // files or folders, as given
+    std::vector<std::string> fileLists;  // files of one path per line; "-" is standard input
+    bool recursive = false;              // folders: descend into subfolders too
+};
+
+// The input files in order: the paths, then the paths of each list in turn. A folder stands for
+// its *.log and *.out files (with `recursive`, those of its subfolders too) sorted by path. In a
+// list, empty lines are skipped and a line end of CR LF is taken as LF; relative paths are taken
+// from the current folder, as on the command line. A list or folder that cannot be read is an
+// Error naming it.
+std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput);
+
+}  // namespace quelvant
