@@ -151,6 +151,7 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     if (leftShared) CapPointCount(host, sep);
     // The labels are made while the log loads, so the style has to be there before.
     TypeField(fields, options, Field::Style);
+    PrepareExperiment(session, options.experiment, sep);
 
     if (options.table)
         LoadWavelengthTable(session, host, path);
@@ -161,6 +162,8 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
         TypeField(fields, options, condition);
 
     Draw(session, host);
+    const std::string comparison =
+        FinishExperiment(session, host, options.experiment, options.inputs.size() > 1 ? input : "");
     DrawNm(session, host);
 
     std::vector<Output> outputs;
@@ -170,8 +173,11 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
     if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
+    if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
+        outputs.push_back({csv, ExperimentCsvBytes(session)});
 
     Deliver(outputs, out);
+    out << comparison << std::flush;
 }
 
 }  // namespace
@@ -198,6 +204,7 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         return "the decimal separator must be \".\" or \",\", not \"" + options.decimalSeparator +
                "\"";
     if (options.inputs.empty()) return std::string("no input FILE given");
+    if (auto problem = ExperimentUsageProblem(options.experiment, options.inputs)) return problem;
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/BatchExperiment.h"
 #include "shell/FieldCatalogue.h"
 
 namespace quelvant {
@@ -28,6 +29,8 @@ struct BatchOptions {
 
     std::string decimalSeparator = ".";
     bool quiet = false;
+
+    BatchExperimentOptions experiment;
 };
 
 inline constexpr int kBatchExitOk = 0;

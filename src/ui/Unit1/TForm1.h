@@ -25,6 +25,7 @@ class TextGridModel;
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm5;
 
 // The main window: the energy plot, the parameter fields and steppers around it, the listing of
 // the loaded states, the hidden ESI data grid and the main menu. It owns the session (everything
@@ -66,6 +67,12 @@ class TForm1 : public QMainWindow {
     void MakeTableConditions1Click();
     void ShowDataImportedforTable1Click();
     void Help1Click();
+    void OpenExperimentalSpectrum1Click();
+    void RemoveExperimentalSpectrum1Click();
+    void SaveExperimentalSpectrumCsv1Click();
+    void CompareWithExperiment1Click();
+
+    TForm5* compareWindow() const { return form5_; }
 
   private:
     void buildControls(char decimalSeparator);
@@ -74,6 +81,10 @@ class TForm1 : public QMainWindow {
     // messages stand in front of window, the one whose event started it.
     void run(const std::function<void(Session&, Host&)>& command, QWidget* window = nullptr);
     void refreshViews();
+    // The wavelength plot follows the energy plot while its window is shown.
+    void redrawWavelengthIfShown(Session& session, Host& host);
+    void ApplyComparison();
+    void FitShiftClick();
 
     Session session_;
     QtFields fields_;
@@ -97,6 +108,7 @@ class TForm1 : public QMainWindow {
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
     bool running_ = false;
 };
 
