@@ -101,6 +101,10 @@ ShiftFit FitShift(Session& session) {
     return fit;
 }
 
+ExcitationTable ShownStates(const Session& session) {
+    return TransformedStates(session.Table, session.Transform);
+}
+
 void RedrawForExperiment(Session& session, Host& host) {
     if (session.Table.StateCount == 0 || session.Plot.SpectrumEv.empty()) return;
     ReDraw(session, host);

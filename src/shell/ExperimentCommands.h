@@ -37,6 +37,10 @@ double CurrentSimilarity(const Session& session);
 // the session's shift becomes it. The caller redraws.
 ShiftFit FitShift(Session& session);
 
+// The states as the plots, spectrum files, CSV files and figures show them: moved by the session's
+// shift and scale (the listing and the ESI table keep the table's own).
+ExcitationTable ShownStates(const Session& session);
+
 // Draws the energy plot again in its present vertical range, so that it shows the experiment and
 // the shift and scale as they are now; with no states loaded there is nothing to redraw.
 void RedrawForExperiment(Session& session, Host& host);
