@@ -82,7 +82,9 @@ TEST_F(ExperimentWindow, IsDrawnBlackAtItsPeakHeightAndRemovedWithoutATrace) {
     for (double v : s.Plot.SpectrumEv) computedMax = std::max(computedMax, v);
     for (double v : m.intensity) measuredMax = std::max(measuredMax, v);
     int blackVertices = 0;
-    for (std::size_t i = 0; i < m.energyEv.size(); ++i) {
+    // Points run from low to high energy; the end pixel of the last segment is left out, as in
+    // every polyline of the plots.
+    for (std::size_t i = 0; i + 1 < m.energyEv.size(); ++i) {
         const int x = ToScreenXReversed(s.Plot, m.energyEv[i]);
         const int y = ToScreenY(s.Plot, computedMax / measuredMax * m.intensity[i]);
         EXPECT_EQ(image().pixel(x, y), kBlackPixel) << "point " << i << " at " << x << "," << y;
