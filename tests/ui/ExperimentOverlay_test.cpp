@@ -81,16 +81,24 @@ TEST_F(ExperimentWindow, IsDrawnBlackAtItsPeakHeightAndRemovedWithoutATrace) {
     double computedMax = 0, measuredMax = 0;
     for (double v : s.Plot.SpectrumEv) computedMax = std::max(computedMax, v);
     for (double v : m.intensity) measuredMax = std::max(measuredMax, v);
-    int blackVertices = 0;
-    // Points run from low to high energy; the end pixel of the last segment is left out, as in
-    // every polyline of the plots.
-    for (std::size_t i = 0; i + 1 < m.energyEv.size(); ++i) {
+    // The rasterised line may leave out a joint's own pixel, but it passes next to it.
+    const auto blackNear = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (image().pixel(x + dx, y + dy) == kBlackPixel) return true;
+        return false;
+    };
+    int exactlyBlack = 0;
+    for (std::size_t i = 0; i < m.energyEv.size(); ++i) {
         const int x = ToScreenXReversed(s.Plot, m.energyEv[i]);
         const int y = ToScreenY(s.Plot, computedMax / measuredMax * m.intensity[i]);
-        EXPECT_EQ(image().pixel(x, y), kBlackPixel) << "point " << i << " at " << x << "," << y;
-        blackVertices += image().pixel(x, y) == kBlackPixel;
+        EXPECT_TRUE(blackNear(x, y)) << "point " << i << " at " << x << "," << y;
+        exactlyBlack += image().pixel(x, y) == kBlackPixel;
     }
-    EXPECT_GT(blackVertices, 20);
+    EXPECT_GT(exactlyBlack, static_cast<int>(m.energyEv.size()) / 2);
+    // The peak: the computed spectrum's largest value, at the measured peak's energy.
+    const int peakY = ToScreenY(s.Plot, computedMax);
+    EXPECT_TRUE(blackNear(ToScreenXReversed(s.Plot, s.Table.EnergyEv[1] + 0.2), peakY));
     EXPECT_NE(image(), before);
 
     Trigger(f.form1(), "RemoveExperimentalSpectrum1");
