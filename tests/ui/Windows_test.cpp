@@ -257,9 +257,12 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     EXPECT_EQ(bar->actions()[1]->menu(), nullptr);
     EXPECT_EQ(bar->actions()[3]->menu(), nullptr);
     EXPECT_EQ(Entries(file->actions()),
-              (std::vector<std::string>{"Open_Gaussian_Log", "-", "Open_nm_tab__f", "-",
-                                        "Save Calculated Spectrum",
-                                        "Save the Details in Table (e.g., for ESI)", "-", "Exit"}));
+              (std::vector<std::string>{
+                  "Open_Gaussian_Log", "-", "Open_nm_tab__f", "-", "Save Calculated Spectrum",
+                  "Save the Details in Table (e.g., for ESI)", "-", "Exit",
+                  // the comparison with a measured spectrum, after them
+                  "-", "Open Experimental Spectrum\u2026", "Remove Experimental Spectrum",
+                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026"}));
     EXPECT_EQ(Entries(esi->actions()),
               (std::vector<std::string>{"Conditions for ESI Table",
                                         "Show/Hide Data Imported for ESI Table"}));
