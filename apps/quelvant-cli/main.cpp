@@ -132,6 +132,26 @@ int main(int argc, char** argv) {
         ->allow_extra_args(false);
     app.add_flag("--recursive", sources.recursive,
                  "a folder FILE also stands for the *.log and *.out files of its subfolders");
+    quelvant::BatchExperimentOptions& experiment = options.experiment;
+    AddText(app, "--experiment", experiment.path,
+            "a measured spectrum (JCAMP-DX, or two columns of text or CSV) drawn and compared "
+            "with the computed one",
+            "PATH");
+    app.add_option("--experiment-unit", experiment.unit,
+                   "x unit of an experiment text file whose header names none: nm, ev or cm")
+        ->type_name("U")
+        ->default_str("nm");
+    AddText(app, "--shift-ev", experiment.shiftEv,
+            "Energy shift (eV): the computed states are moved to scale * E + shift", "T");
+    AddText(app, "--scale-energy", experiment.scaleEnergy,
+            "Energy scale: the computed states are moved to scale * E + shift", "T");
+    app.add_flag("--similarity", experiment.similarity,
+                 "print \"similarity S at shift T eV\" against the experiment");
+    app.add_flag("--fit-shift", experiment.fitShift,
+                 "fit the energy shift (-1 to +1 eV by 0.001 eV) to the experiment, use it, and "
+                 "print the similarity line");
+    AddText(app, "--experiment-csv", experiment.csv,
+            "the experimental spectrum as read, as CSV (x,y,energy_eV)", "PATH");
 
     try {
         app.parse(argc, argv);

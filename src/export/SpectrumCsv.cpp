@@ -24,6 +24,8 @@ std::string SpectrumCsvText(const SpectrumSamples& samples, bool withBands) {
     if (withBands)
         for (std::size_t s = 1; s <= samples.StateBands.size(); ++s)
             text += ",S" + std::to_string(s);
+    const bool withExperiment = !samples.Experiment.empty();
+    if (withExperiment) text += ",experiment";
     text += '\n';
     for (std::size_t j = 0; j < samples.Total.size(); ++j) {
         appendNumber(text, samples.EnergyEv[j]);
@@ -40,6 +42,10 @@ std::string SpectrumCsvText(const SpectrumSamples& samples, bool withBands) {
                 text += ',';
                 appendNumber(text, band[j]);
             }
+        if (withExperiment) {
+            text += ',';
+            appendNumber(text, samples.Experiment[j]);
+        }
         text += '\n';
     }
     return text;

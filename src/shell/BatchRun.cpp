@@ -162,6 +162,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     if (leftShared) CapPointCount(host, sep);
     // The labels are made while the log loads, so the style has to be there before.
     TypeField(fields, options, Field::Style);
+    PrepareExperiment(session, options.experiment, sep);
 
     if (options.table)
         LoadWavelengthTable(session, host, path);
@@ -172,6 +173,8 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
         TypeField(fields, options, condition);
 
     Draw(session, host);
+    const std::string comparison =
+        FinishExperiment(session, host, options.experiment, options.inputs.size() > 1 ? input : "");
     DrawNm(session, host);
 
     std::vector<PlannedFile> outputs;
@@ -184,8 +187,11 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     for (BatchFigureFile& file :
          FigureOutputFiles(options.figures, session, fields, ResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
+    if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
+        outputs.push_back({csv, ExperimentCsvBytes(session)});
 
     Deliver(outputs, out);
+    out << comparison << std::flush;
 }
 
 // With several inputs a message that does not name its file (a bad field, say) must still say
@@ -237,6 +243,7 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
                "\"";
     if (options.inputs.empty() && !options.inputsFromLists)
         return std::string("no input FILE given");
+    if (auto problem = ExperimentUsageProblem(options.experiment, options.inputs)) return problem;
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/BatchFigures.h"
+#include "shell/BatchExperiment.h"
 #include "shell/FieldCatalogue.h"
 
 namespace quelvant {
@@ -38,6 +39,7 @@ struct BatchOptions {
     std::optional<std::string> summary;
     // Inputs run this many at a time (0: one per core); the outputs do not depend on it.
     unsigned jobs = 1;
+    BatchExperimentOptions experiment;
 };
 
 inline constexpr int kBatchExitOk = 0;

@@ -5,6 +5,8 @@
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "spectrum/EnergyPlot.h"
+#include "spectrum/EnergyTransform.h"
+#include "spectrum/ExperimentOverlay.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/UnitConversion.h"
 #include "spectrum/WavelengthPlot.h"
@@ -97,7 +99,8 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     plot.EnergyHigh = NumberIn(fields, Field::LeftEv, sep);
     requireSigmaForStates(plot.Sigma, session.Table);
 
-    SampleSpectrum(plot, session.Table, n);
+    const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
+    SampleSpectrum(plot, shown, n);
 
     if (vertical == VerticalRange::FitToSpectrum) {
         FindSpectrumRange(plot);
@@ -116,8 +119,12 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     if (canvas == nullptr) return;
 
     refuseEmptyEnergyPicture(session, fields, vertical);
-    PaintEnergyPlot(*canvas, plot, session.Table,
+    PaintEnergyPlot(*canvas, plot, shown,
                     [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
+    if (session.Experiment)
+        PaintEnergyOverlay(*canvas, plot, *session.Experiment,
+                           OverlayScale(*session.Experiment, plot.EnergyLow, plot.EnergyHigh,
+                                        LargestSample(plot.SpectrumEv).value_or(0)));
 }
 
 }  // namespace
@@ -161,13 +168,20 @@ void DrawNm(Session& session, Host& host) {
     // Equal vertical edges only prevent the picture; the spectrum is still computed so that it
     // can be saved.
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
+    const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
     if (drawable)
-        PaintWavelengthStates(*canvas, plot, session.Table, view,
+        PaintWavelengthStates(*canvas, plot, shown, view,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
-    session.Nm = ComputeWavelengthSpectrum(session.Table, sigma, view.grid());
-    if (drawable)
+    session.Nm = ComputeWavelengthSpectrum(shown, sigma, view.grid());
+    if (drawable) {
         PaintWavelengthTotal(*canvas, plot, session.Nm);
-    else if (canvas != nullptr)
+        if (session.Experiment)
+            PaintWavelengthOverlay(
+                *canvas, plot, view, *session.Experiment,
+                OverlayScale(*session.Experiment, PhotonEnergyOfWavelength(view.nmMin),
+                             PhotonEnergyOfWavelength(view.nmMax),
+                             LargestSample(session.Nm.SpectrumNm).value_or(0)));
+    } else if (canvas != nullptr)
         host.prompter.message("The bottom and top of the vertical range are equal (" +
                               FieldDescription(Field::SpectrumBottom) + " and " +
                               FieldDescription(Field::SpectrumTop) + " both hold " +

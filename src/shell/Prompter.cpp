@@ -19,4 +19,12 @@ std::optional<std::string> PlainPrompter::saveFile(SaveDialog, const std::string
     return answer;
 }
 
+std::optional<MeasuredXUnit> PlainPrompter::chooseXUnit(const std::string& path) {
+    unitQuestions.push_back(path);
+    if (unitAnswers.empty()) return std::nullopt;
+    auto answer = unitAnswers.front();
+    unitAnswers.pop_front();
+    return answer;
+}
+
 }  // namespace quelvant

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "input/MeasuredSpectrum.h"
+
 namespace quelvant {
 
 // The modal dialogs a command may need: a message with OK, the open dialog and the save dialogs.
@@ -28,6 +30,8 @@ class Prompter {
     // proposedName empty: the dialog proposes what it proposed at its last use.
     virtual std::optional<std::string> saveFile(SaveDialog dialog, const std::string& initialDir,
                                                 const std::string& proposedName) = 0;
+    // The x unit of a measured spectrum whose file names none, or nothing when cancelled.
+    virtual std::optional<MeasuredXUnit> chooseXUnit(const std::string& path) = 0;
 };
 
 // Answers from a queue and records what was asked: the batch front end's and the tests'.
@@ -43,8 +47,11 @@ class PlainPrompter : public Prompter {
     std::optional<std::string> openFile(const std::string& initialDir) override;
     std::optional<std::string> saveFile(SaveDialog dialog, const std::string& initialDir,
                                         const std::string& proposedName) override;
+    std::optional<MeasuredXUnit> chooseXUnit(const std::string& path) override;
 
     std::deque<std::optional<std::string>> answers;
+    std::deque<std::optional<MeasuredXUnit>> unitAnswers;  // empty: cancelled
+    std::vector<std::string> unitQuestions;                // the paths asked about
     std::vector<std::string> messages;
     std::vector<Asked> asked;
 };

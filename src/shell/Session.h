@@ -1,14 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "common/TextGrid.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
+#include "input/MeasuredSpectrum.h"
 #include "shell/Fields.h"
 #include "shell/FolderMemory.h"
 #include "shell/Prompter.h"
 #include "spectrum/Canvas.h"
+#include "spectrum/EnergyTransform.h"
 #include "spectrum/PlotState.h"
 #include "spectrum/WavelengthSpectrum.h"
 
@@ -25,6 +28,10 @@ struct Session {
     EsiRecords Esi;
     FolderMemory Folders;
     bool EsiGridVisible = false;
+    // The measured spectrum drawn over both plots, if one is loaded, and the shift and scale the
+    // computed states are drawn, sampled and saved with to line them up with it.
+    std::optional<MeasuredSpectrum> Experiment;
+    EnergyTransform Transform;
 };
 
 // The platform seams a command talks through. A null canvas means no picture is wanted (the batch

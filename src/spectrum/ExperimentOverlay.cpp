@@ -1,6 +1,8 @@
 #include "spectrum/ExperimentOverlay.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "common/Error.h"
@@ -96,6 +98,51 @@ void PaintWavelengthOverlay(Canvas& canvas, const PlotState& plot, const Wavelen
     for (double x : measured.x) nm.push_back(WavelengthNm(*measured.unit, x));
     paintLine(canvas, plot, nm, measured.intensity, view.nmMin, view.nmMax, scale,
               [&](double w) { return ToScreenX(plot, w); });
+}
+
+std::vector<double> MeasuredAtEnergies(const MeasuredSpectrum& measured,
+                                       const std::vector<double>& energies) {
+    requireEnergies(measured);
+    const std::vector<std::size_t> order = orderBy(measured.energyEv);
+    std::vector<double> values;
+    values.reserve(energies.size());
+    for (const double e : energies) {
+        double value = std::numeric_limits<double>::quiet_NaN();
+        if (!order.empty() && e >= measured.energyEv[order.front()] &&
+            e <= measured.energyEv[order.back()]) {
+            const auto above =
+                std::lower_bound(order.begin(), order.end(), e,
+                                 [&](std::size_t i, double v) { return measured.energyEv[i] < v; });
+            value = measured.intensity[*above];
+            if (measured.energyEv[*above] != e && above != order.begin()) {
+                const std::size_t b = *std::prev(above);
+                const std::size_t a = *above;
+                const long double t =
+                    (static_cast<long double>(e) - measured.energyEv[b]) /
+                    (static_cast<long double>(measured.energyEv[a]) - measured.energyEv[b]);
+                value = static_cast<double>(measured.intensity[b] +
+                                            t * (measured.intensity[a] - measured.intensity[b]));
+            }
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+void AddExperiment(SpectrumSamples& samples, const MeasuredSpectrum& measured) {
+    const std::vector<double> raw = MeasuredAtEnergies(measured, samples.EnergyEv);
+    double low = 0, high = 0;
+    if (!samples.EnergyEv.empty()) {
+        const auto [a, b] = std::minmax_element(samples.EnergyEv.begin(), samples.EnergyEv.end());
+        low = *a;
+        high = *b;
+    }
+    const double scale =
+        OverlayScale(measured, low, high, LargestSample(samples.Total).value_or(0));
+    samples.Experiment.clear();
+    for (const double v : raw)
+        samples.Experiment.push_back(static_cast<double>(static_cast<long double>(scale) * v));
+    samples.ExperimentEpsilon = measured.epsilon ? raw : std::vector<double>{};
 }
 
 }  // namespace quelvant

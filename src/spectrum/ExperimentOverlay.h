@@ -6,6 +6,7 @@
 #include "input/MeasuredSpectrum.h"
 #include "spectrum/Canvas.h"
 #include "spectrum/PlotState.h"
+#include "spectrum/SpectrumSamples.h"
 #include "spectrum/WavelengthPlot.h"
 
 namespace quelvant {
@@ -36,5 +37,15 @@ void PaintEnergyOverlay(Canvas& canvas, const PlotState& plot, const MeasuredSpe
 // inside the view's wavelength range are joined.
 void PaintWavelengthOverlay(Canvas& canvas, const PlotState& plot, const WavelengthView& view,
                             const MeasuredSpectrum& measured, double scale);
+
+// The measured intensity at each of the energies (any order), interpolated linearly in energy
+// between the measured points; NaN outside the measured range.
+std::vector<double> MeasuredAtEnergies(const MeasuredSpectrum& measured,
+                                       const std::vector<double>& energies);
+
+// Adds the measured spectrum to the samples of a window: Experiment scaled as the plots draw it
+// (its largest value over the samples' energies equal to the largest total), and, when the
+// measured y is epsilon, ExperimentEpsilon as measured.
+void AddExperiment(SpectrumSamples& samples, const MeasuredSpectrum& measured);
 
 }  // namespace quelvant

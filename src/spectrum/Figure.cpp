@@ -79,12 +79,14 @@ Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
     figure.HeightCm = options.HeightCm;
     figure.X = axisOver(view.XLeft, view.XRight, std::move(xTitle));
 
-    double factor = 1;  // from f per eV to the left axis's units
+    double factor = 1;         // from f per eV to the left axis's units
+    double epsilonFactor = 1;  // from epsilon to the left axis's units
     FigureText leftTitle{{"f per eV", false}};
     if (options.Units == FigureUnits::Epsilon) {
         const int power =
             readablePower(MolarAbsorptivity(view.YLow), MolarAbsorptivity(view.YHigh));
         factor = kAbsorptivityPerFPerEv / std::pow(10.0, power);
+        epsilonFactor = 1 / std::pow(10.0, power);
         leftTitle = epsilonTitle(power);
     }
     figure.Left = axisOver(view.YLow * factor, view.YHigh * factor, std::move(leftTitle));
@@ -99,6 +101,17 @@ Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
     figure.Total = {kTotalLineColour, kTotalLineWidthPt, {}};
     for (std::size_t j = 0; j < xs.size(); ++j)
         figure.Total.Points.push_back({xs[j], samples.Total[j] * factor});
+    // A spectrum measured in epsilon stands on an epsilon axis as measured.
+    if (!samples.Experiment.empty()) {
+        const bool asMeasured =
+            options.Units == FigureUnits::Epsilon && !samples.ExperimentEpsilon.empty();
+        FigureLine experiment{kBlack, kExperimentLineWidthPt, {}};
+        for (std::size_t j = 0; j < xs.size(); ++j)
+            experiment.Points.push_back({xs[j], asMeasured
+                                                    ? samples.ExperimentEpsilon[j] * epsilonFactor
+                                                    : samples.Experiment[j] * factor});
+        figure.Experiment = std::move(experiment);
+    }
 
     double largestF = 0;
     for (std::size_t s = 0; s < stateXs.size(); ++s)

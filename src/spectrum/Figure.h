@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,12 +80,14 @@ struct Figure {
     std::vector<FigureLine> Bands;  // one per state, empty when bands are switched off
     std::vector<FigureBar> Bars;    // the states within the x range
     FigureLine Total;
+    std::optional<FigureLine> Experiment;  // the measured spectrum, black over the total
 };
 
 inline constexpr double kTotalLineWidthPt = 1.6;
 inline constexpr double kBandLineWidthPt = 0.6;
 inline constexpr double kBarWidthPt = 1.5;
 inline constexpr Colour kTotalLineColour{20, 20, 20};
+inline constexpr double kExperimentLineWidthPt = 1.0;
 
 Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,
                             const FigureOptions& options);
@@ -92,7 +95,7 @@ Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView
                                 const FigureOptions& options);
 
 // Lays the figure out on the whole canvas and paints it: frame, ticks, tick labels, titles, then
-// inside the frame the bands, the bars and the total line.
+// inside the frame the bands, the bars, the total line and the measured spectrum.
 void PaintFigure(FigureCanvas& canvas, const Figure& figure);
 
 inline constexpr double kPointsPerCm = 72.0 / 2.54;

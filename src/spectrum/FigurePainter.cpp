@@ -151,6 +151,7 @@ void paintData(FigureCanvas& canvas, const Figure& figure, const Box& plot) {
         tick(canvas, x, zero, x, place(figure.Right, bar.F, plot.bottom, plot.top));
     }
     paintLine(canvas, figure, figure.Total, plot);
+    if (figure.Experiment) paintLine(canvas, figure, *figure.Experiment, plot);
     canvas.noClip();
 }
 

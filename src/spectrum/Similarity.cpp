@@ -15,6 +15,7 @@ namespace quelvant {
 namespace {
 
 constexpr int kShiftSteps = 1000;  // per eV, each way: -1 .. +1 eV by 0.001 eV
+constexpr int kCoarseStride = 10;  // the first search's steps: 0.01 eV
 
 std::string fixed(double value, int decimals) {
     char buffer[64];
@@ -105,10 +106,9 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
 
-    std::optional<ShiftFit> best;
     std::vector<double> c(grid.size());
     std::vector<double> energies(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
-    for (int step = -kShiftSteps; step <= kShiftSteps; ++step) {
+    const auto similarityAt = [&](int step) -> std::optional<double> {
         const EnergyTransform transform{static_cast<double>(step) / kShiftSteps, scale};
         for (int j = 1; j <= table.StateCount; ++j)
             energies[static_cast<std::size_t>(j)] =
@@ -123,14 +123,32 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
                                  table.OscStrength[static_cast<std::size_t>(j)]);
             c[p] = sample;
         }
-        const auto s = cosine(c, m.value);
-        if (s && (!best || *s > best->similarity)) best = ShiftFit{transform.shift, *s};
+        return cosine(c, m.value);
+    };
+    // Every step from `from` to `to` by `stride`, in rising order so that of equal values the
+    // lowest shift stays.
+    std::optional<std::pair<int, double>> best;
+    const auto scan = [&](int from, int to, int stride) {
+        for (int step = from; step <= to; step += stride) {
+            const auto s = similarityAt(step);
+            if (s && (!best || *s > best->second || (*s == best->second && step < best->first)))
+                best = std::pair{step, *s};
+        }
+    };
+    // A band moves by a hundredth of an eV without changing its shape much, so the best
+    // hundredth lies next to the best thousandth; the fine steps then search only around it.
+    // This costs some 240 spectra instead of 2001.
+    scan(-kShiftSteps, kShiftSteps, kCoarseStride);
+    if (best) {
+        const int around = best->first;
+        scan(std::max(-kShiftSteps, around - kCoarseStride),
+             std::min(kShiftSteps, around + kCoarseStride), 1);
     }
     if (!best)
         throw Error(
             "The computed or the experimental spectrum is zero where they overlap, so "
             "no energy shift can be fitted");
-    return *best;
+    return ShiftFit{static_cast<double>(best->first) / kShiftSteps, best->second};
 }
 
 std::string SimilarityLine(double similarity, double shift) {

@@ -17,6 +17,10 @@ struct SpectrumSamples {
     std::vector<double> StateEnergyEv;            // [state - 1]
     std::vector<double> StateWavelengthNm;
     std::vector<double> StateF;
+    // The measured spectrum at each point, scaled as the plots draw it over the total (NaN where
+    // nothing was measured), and as measured when its y is epsilon; empty without one.
+    std::vector<double> Experiment;
+    std::vector<double> ExperimentEpsilon;
 };
 
 // The energy window's spectrum: the window's totals on the grid from low to high (eV).

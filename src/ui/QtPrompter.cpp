@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "ui/StrandedButtons.h"
@@ -27,6 +28,19 @@ QWidget* QtPrompter::speakFor(QWidget* window) {
     QWidget* before = speaker_;
     speaker_ = window;
     return before;
+}
+
+std::optional<MeasuredXUnit> QtPrompter::chooseXUnit(const std::string& path) {
+    ReleaseRepeatingButtons();
+    const QStringList units{"nm", "eV", "cm-1"};
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        speaker_ ? speaker_ : parent_, "Unit of the experimental spectrum",
+        toQt(path) + "\nnames no unit for its x values. They are in:", units, 0, false, &ok);
+    if (!ok) return std::nullopt;
+    if (chosen == units[1]) return MeasuredXUnit::ElectronVolt;
+    if (chosen == units[2]) return MeasuredXUnit::Wavenumber;
+    return MeasuredXUnit::Nanometre;
 }
 
 void QtPrompter::message(const std::string& text) {

@@ -24,6 +24,8 @@ class QtPrompter : public Prompter {
     std::optional<std::string> openFile(const std::string& initialDir) override;
     std::optional<std::string> saveFile(SaveDialog dialog, const std::string& initialDir,
                                         const std::string& proposedName) override;
+    // A small modal list of the three units, nm first.
+    std::optional<MeasuredXUnit> chooseXUnit(const std::string& path) override;
 
     // The wavelength window's save dialog belongs to that window.
     void setWavelengthParent(QWidget* parent) { wavelengthParent_ = parent; }

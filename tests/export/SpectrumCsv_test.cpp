@@ -120,5 +120,20 @@ TEST(SpectrumCsv, WavelengthSpectrumUsesItsOwnGridAndZeroEnergyHasNoWavelength) 
     EXPECT_EQ(zeroRows[1], (Row{"0", "", "0", "0", "0"}));
 }
 
+// With an experiment loaded the last column holds it as the plots draw it; unmeasured points are
+// empty fields.
+TEST(SpectrumCsv, ExperimentColumnComesLastAndIsEmptyWhereNothingWasMeasured) {
+    SpectrumSamples s = EnergySpectrumSamples(twoStates(), 0.25, 3, 5, {1, 2, 3});
+    s.Experiment = {NAN, 0.75, 1.5};
+    const std::vector<Row> rows = readCsv(SpectrumCsvText(s, true));
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].back(), "experiment");
+    EXPECT_EQ(rows[0][rows[0].size() - 2], "S2");
+    EXPECT_EQ(rows[1].back(), "");
+    EXPECT_EQ(rows[2].back(), "0.75");
+    EXPECT_EQ(rows[3].back(), "1.5");
+    EXPECT_EQ(rows[3].size(), rows[0].size());
+}
+
 }  // namespace
 }  // namespace quelvant

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,29 @@ TEST(PaintWavelengthOverlay, DrawsAgainstWavelength) {
     PaintWavelengthOverlay(canvas, plot, view, s, 1);
     EXPECT_EQ(canvas.calls,
               (std::vector<std::string>{"pen 0,0,0", "width 1", "move 50,70", "line 150,90"}));
+}
+
+// The measured values at the samples' energies (any order), scaled so that the largest measured
+// value among them stands as high as the largest total, and nothing outside the measured range.
+TEST(AddExperiment, ScalesToTheLargestTotalAndLeavesUnmeasuredPointsEmpty) {
+    SpectrumSamples samples;
+    samples.EnergyEv = {5, 4, 3, 2, 1};
+    samples.Total = {0, 1, 4, 1, 0};
+    MeasuredSpectrum m = InEv({3.5, 1.5, 2.5}, {4, 2, 8});  // listed out of order
+    AddExperiment(samples, m);
+    ASSERT_EQ(samples.Experiment.size(), 5u);
+    EXPECT_TRUE(std::isnan(samples.Experiment[0]));
+    EXPECT_TRUE(std::isnan(samples.Experiment[1]));
+    EXPECT_DOUBLE_EQ(samples.Experiment[2], 0.5 * 6);  // halfway between 8 and 4
+    EXPECT_DOUBLE_EQ(samples.Experiment[3], 0.5 * 5);
+    EXPECT_TRUE(std::isnan(samples.Experiment[4]));
+    EXPECT_TRUE(samples.ExperimentEpsilon.empty());
+
+    m.epsilon = true;
+    AddExperiment(samples, m);
+    ASSERT_EQ(samples.ExperimentEpsilon.size(), 5u);
+    EXPECT_DOUBLE_EQ(samples.ExperimentEpsilon[2], 6);
+    EXPECT_DOUBLE_EQ(samples.Experiment[2], 3);
 }
 
 }  // namespace

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
+#include "spectrum/ExperimentOverlay.h"
+#include "spectrum/MeasuredEnergy.h"
 #include "spectrum/MolarAbsorptivity.h"
 #include "support/SampleFigures.h"
 #include "support/Texts.h"
@@ -97,6 +101,53 @@ TEST(DescribeFigure, EnergyAxisRunsLikeTheWindowAndEpsilonIsScaledToThousands) {
     EXPECT_EQ(f.Bands[2].LineColour, StateColour(3));
     EXPECT_EQ(f.Total.Points.size(), 300u);
     EXPECT_EQ(f.Total.Points.front().x, 2.5);  // the grid runs from low to high energy
+}
+
+// The measured spectrum is a black line over the total: on an f per eV axis, or measured in
+// anything but epsilon, it stands as high as the total's peak; measured in epsilon on an epsilon
+// axis it stands as measured.
+TEST(DescribeFigure, ExperimentLineIsScaledLikeThePlotsOrAsMeasuredInEpsilon) {
+    const ExcitationTable table = ThreeStates();
+    PlotState plot;
+    plot.Sigma = 0.3;
+    plot.EnergyLow = 2.5;
+    plot.EnergyHigh = 6.5;
+    SampleSpectrum(plot, table, 300);
+    SpectrumSamples samples =
+        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    EXPECT_FALSE(DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, {}).Experiment.has_value());
+
+    MeasuredSpectrum m;
+    // At points of the grid, so that the figure meets the measured peak itself.
+    m.x = {GridEnergy(2.5, 6.5, 50, 300), GridEnergy(2.5, 6.5, 142, 300),
+           GridEnergy(2.5, 6.5, 250, 300)};
+    m.y = {1000, 20000, 5000};
+    m.intensity = m.y;
+    SetPhotonEnergies(m, MeasuredXUnit::ElectronVolt);
+    double peak = 0;
+    for (double v : samples.Total) peak = std::max(peak, v);
+    const auto highest = [](const Figure& f) {
+        double top = 0;
+        for (const FigurePoint& p : f.Experiment->Points)
+            if (std::isfinite(p.y)) top = std::max(top, p.y);
+        return top;
+    };
+    for (const bool inEpsilon : {false, true}) {
+        SCOPED_TRACE(inEpsilon);
+        m.epsilon = inEpsilon;
+        AddExperiment(samples, m);
+        FigureOptions fPerEv;
+        fPerEv.Units = FigureUnits::FPerEv;
+        const Figure f = DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, fPerEv);
+        ASSERT_TRUE(f.Experiment.has_value());
+        EXPECT_EQ(f.Experiment->LineColour, kBlack);
+        EXPECT_EQ(f.Experiment->Points.size(), 300u);
+        EXPECT_TRUE(std::isnan(f.Experiment->Points.front().y));  // 2.5 eV was not measured
+        EXPECT_NEAR(highest(f), peak, 1e-12);
+
+        const Figure e = DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, {});  // 10^3 units
+        EXPECT_NEAR(highest(e), inEpsilon ? 20000.0 / 1000 : MolarAbsorptivity(peak) / 1000, 1e-9);
+    }
 }
 
 TEST(DescribeFigure, FPerEvUnitsWithoutBandsAndOnlyTheStatesInRangeGetBars) {

@@ -12,6 +12,8 @@
 #include <string>
 
 #include "common/Error.h"
+#include "spectrum/ExperimentOverlay.h"
+#include "spectrum/MeasuredEnergy.h"
 #include "support/FileBytes.h"
 #include "support/SampleFigures.h"
 #include "support/TempFolder.h"
@@ -149,6 +151,50 @@ TEST(WriteFigure, UnknownExtensionsAndUnwritableFilesAreErrorsNamingTheFile) {
             EXPECT_TRUE(test::Contains(e.what(), path)) << e.what();
         }
     }
+}
+
+// A measured spectrum given to the figure is painted over it as a black line: between 3 and 6 eV
+// the PNG gains black pixels, and outside that span of columns it stays as it was.
+TEST(WriteFigure, ExperimentIsABlackLineOverTheFigure) {
+    const ExcitationTable table = test::ThreeStates();
+    PlotState plot;
+    plot.Sigma = 0.3;
+    plot.EnergyLow = 2.5;
+    plot.EnergyHigh = 6.5;
+    SampleSpectrum(plot, table, 300);
+    SpectrumSamples samples =
+        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    const FigureView view{6.5, 2.5, 0, 3.5};
+    QImage without;
+    ASSERT_TRUE(without.loadFromData(
+        FigureBytes(DescribeEnergyFigure(samples, view, {}), FigureFormat::Png)));
+
+    MeasuredSpectrum m;
+    for (double e = 3.0; e <= 6.0; e += 0.05) {
+        m.x.push_back(e);
+        m.y.push_back(std::exp(-(e - 4.7) * (e - 4.7) / 0.3));
+    }
+    m.intensity = m.y;
+    SetPhotonEnergies(m, MeasuredXUnit::ElectronVolt);
+    AddExperiment(samples, m);
+    QImage with;
+    ASSERT_TRUE(
+        with.loadFromData(FigureBytes(DescribeEnergyFigure(samples, view, {}), FigureFormat::Png)));
+    ASSERT_EQ(with.size(), without.size());
+
+    int newBlack = 0, changedColumnsLow = with.width(), changedColumnsHigh = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            changedColumnsLow = std::min(changedColumnsLow, x);
+            changedColumnsHigh = std::max(changedColumnsHigh, x);
+            newBlack += with.pixel(x, y) == qRgb(0, 0, 0);
+        }
+    EXPECT_GT(newBlack, 300);
+    // The x axis runs from 6.5 eV on the left to 2.5 eV; 6 and 3 eV lie 1/8 and 7/8 along it, so
+    // the changes keep well inside the middle of the page.
+    EXPECT_GT(changedColumnsLow, with.width() / 10);
+    EXPECT_LT(changedColumnsHigh, with.width() * 9 / 10);
 }
 
 }  // namespace

@@ -260,7 +260,10 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
               (std::vector<std::string>{
                   "Open_Gaussian_Log", "-", "Open_nm_tab__f", "-", "Save Calculated Spectrum",
                   "Save the Details in Table (e.g., for ESI)", "-", "Exit", "-", "Save Figure...",
-                  "Save Spectrum as CSV...", "CSV with a Column per State"}));
+                  "Save Spectrum as CSV...", "CSV with a Column per State",
+                  // the comparison with a measured spectrum, after them
+                  "-", "Open Experimental Spectrum\u2026", "Remove Experimental Spectrum",
+                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026"}));
     EXPECT_EQ(Entries(esi->actions()),
               (std::vector<std::string>{"Conditions for ESI Table",
                                         "Show/Hide Data Imported for ESI Table"}));

@@ -13,7 +13,9 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "common/NumberText.h"
 #include "shell/Drawing.h"
+#include "shell/ExperimentCommands.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/FigureCommands.h"
 #include "shell/FileCommands.h"
@@ -30,6 +32,7 @@
 #include "ui/Unit2/TForm2.h"
 #include "ui/Unit3/TForm3.h"
 #include "ui/Unit4/TForm4.h"
+#include "ui/Unit5/TForm5.h"
 #include "ui/WindowFrame.h"
 
 namespace quelvant::ui {
@@ -157,6 +160,9 @@ TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
     setFont(Arial(10));
     buildMenu();
     buildControls(decimalSeparator);
+    form5_ = new TForm5(decimalSeparator, this);
+    connect(form5_, &TForm5::applyClick, this, &TForm1::ApplyComparison);
+    connect(form5_, &TForm5::fitClick, this, &TForm1::FitShiftClick);
     // The designed client area lies below the menu bar.
     resize(1044, 617 + menuBar()->sizeHint().height());
     move(120, 83);
@@ -170,7 +176,7 @@ void TForm1::buildMenu() {
     bar->setFont(QApplication::font(bar));
     const auto item = [this](QMenu* menu, const char* name, const char* caption,
                              void (TForm1::*handler)()) {
-        QAction* action = menu->addAction(QString::fromLatin1(caption));
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
     };
@@ -198,6 +204,15 @@ void TForm1::buildMenu() {
     CsvBands1_ = file->addAction("CSV with a Column per State");
     CsvBands1_->setObjectName("CsvBands1");
     CsvBands1_->setCheckable(true);
+    file->addSeparator();
+    item(file, "OpenExperimentalSpectrum1", "Open Experimental Spectrum\u2026",
+         &TForm1::OpenExperimentalSpectrum1Click);
+    item(file, "RemoveExperimentalSpectrum1", "Remove Experimental Spectrum",
+         &TForm1::RemoveExperimentalSpectrum1Click);
+    item(file, "SaveExperimentalSpectrumCsv1", "Save Experimental Spectrum as CSV\u2026",
+         &TForm1::SaveExperimentalSpectrumCsv1Click);
+    item(file, "CompareWithExperiment1", "Compare with Experiment\u2026",
+         &TForm1::CompareWithExperiment1Click);
 
     barItem("ChangeAxis1", "Spectrum_vs_NM", &TForm1::ChangeAxis1Click);
 
@@ -361,6 +376,80 @@ void TForm1::refreshViews() {
     StringGrid2_->setVisible(session_.EsiGridVisible);
     Image1_->update();
     if (form2_) form2_->Image1()->update();
+    if (form5_) {
+        QString similarity = "no experimental spectrum loaded";
+        if (session_.Experiment) {
+            try {
+                similarity = QString::fromStdString(
+                    SimilarityLine(CurrentSimilarity(session_), session_.Transform.shift));
+            } catch (const std::exception& e) {
+                similarity = QString::fromLocal8Bit(e.what());
+            }
+        }
+        form5_->showSimilarity(similarity);
+    }
+}
+
+void TForm1::redrawWavelengthIfShown(Session& session, Host& host) {
+    if (form2_ && form2_->isVisible()) DrawNm(session, host);
+}
+
+void TForm1::OpenExperimentalSpectrum1Click() {
+    run([this](Session& s, Host& h) {
+        OpenExperimentalSpectrum(s, h);
+        redrawWavelengthIfShown(s, h);
+    });
+}
+
+void TForm1::RemoveExperimentalSpectrum1Click() {
+    run([this](Session& s, Host& h) {
+        RemoveExperimentalSpectrum(s, h);
+        redrawWavelengthIfShown(s, h);
+    });
+}
+
+void TForm1::SaveExperimentalSpectrumCsv1Click() {
+    run(SaveExperimentalSpectrumCsv);
+}
+
+void TForm1::CompareWithExperiment1Click() {
+    refreshViews();
+    form5_->show();
+    form5_->raise();
+    form5_->activateWindow();
+}
+
+void TForm1::ApplyComparison() {
+    const std::string shift = form5_->shiftEdit()->text().toStdString();
+    const std::string scale = form5_->scaleEdit()->text().toStdString();
+    run(
+        [this, shift, scale](Session& s, Host& h) {
+            const EnergyTransform before = s.Transform;
+            s.Transform = ReadEnergyTransform(shift, scale, s.DecimalSeparator);
+            try {
+                RedrawForExperiment(s, h);
+                redrawWavelengthIfShown(s, h);
+            } catch (...) {
+                // A shift that moves a state below 0 eV is refused as a whole.
+                s.Transform = before;
+                throw;
+            }
+        },
+        form5_);
+}
+
+void TForm1::FitShiftClick() {
+    const std::string scale = form5_->scaleEdit()->text().toStdString();
+    run(
+        [this, scale](Session& s, Host& h) {
+            s.Transform.scale = ReadEnergyTransform("0", scale, s.DecimalSeparator).scale;
+            const ShiftFit fit = FitShift(s);
+            form5_->shiftEdit()->setText(
+                QString::fromStdString(FloatToStr(fit.shift, s.DecimalSeparator)));
+            RedrawForExperiment(s, h);
+            redrawWavelengthIfShown(s, h);
+        },
+        form5_);
 }
 
 void TForm1::Button1Click() {

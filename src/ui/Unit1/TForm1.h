@@ -26,6 +26,7 @@ class TextGridModel;
 class TForm2;
 class TForm3;
 class TForm4;
+class TForm5;
 
 // The main window: the energy plot, the parameter fields and steppers around it, the listing of
 // the loaded states, the hidden ESI data grid and the main menu. It owns the session (everything
@@ -69,6 +70,12 @@ class TForm1 : public QMainWindow {
     void MakeTableConditions1Click();
     void ShowDataImportedforTable1Click();
     void Help1Click();
+    void OpenExperimentalSpectrum1Click();
+    void RemoveExperimentalSpectrum1Click();
+    void SaveExperimentalSpectrumCsv1Click();
+    void CompareWithExperiment1Click();
+
+    TForm5* compareWindow() const { return form5_; }
 
   private:
     void buildControls(char decimalSeparator);
@@ -79,6 +86,10 @@ class TForm1 : public QMainWindow {
     void refreshViews();
     // The pictures' pending strokes finished and the views refreshed from the session.
     void showResults();
+    // The wavelength plot follows the energy plot while its window is shown.
+    void redrawWavelengthIfShown(Session& session, Host& host);
+    void ApplyComparison();
+    void FitShiftClick();
 
     Session session_;
     QtFields fields_;
@@ -102,6 +113,7 @@ class TForm1 : public QMainWindow {
     TForm2* form2_ = nullptr;
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
+    TForm5* form5_ = nullptr;
     bool running_ = false;
 
     // The energy figure's options as last chosen, kept for the session.

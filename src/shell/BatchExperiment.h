@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/Session.h"
+
+namespace quelvant {
+
+// The batch front end's comparison with a measured spectrum.
+struct BatchExperimentOptions {
+    std::optional<std::string> path;  // --experiment
+    std::string unit = "nm";          // --experiment-unit: of a text file whose header names none
+    std::optional<std::string> shiftEv;      // --shift-ev: "Energy shift (eV)"
+    std::optional<std::string> scaleEnergy;  // --scale-energy: "Energy scale"
+    bool similarity = false;                 // --similarity
+    bool fitShift = false;                   // --fit-shift
+    std::optional<std::string> csv;          // --experiment-csv: the measured spectrum as read
+};
+
+// What makes these options unusable (a comparison or export asked for without --experiment, an
+// unknown unit, an output over an input), or nothing.
+std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& options,
+                                                  const std::vector<std::string>& inputs);
+
+// Before the load: reads the measured spectrum and sets the shift and scale, both typed in the
+// run's decimal separator.
+void PrepareExperiment(Session& session, const BatchExperimentOptions& options, char separator);
+
+// After Draw: with --fit-shift the best shift is found and the spectrum drawn again with it. The
+// text for standard output: with --similarity or --fit-shift the line "similarity S at shift T eV"
+// (led by `label` and ": " when it is not empty), else nothing.
+std::string FinishExperiment(Session& session, Host& host, const BatchExperimentOptions& options,
+                             const std::string& label);
+
+// The target of --experiment-csv (absolute), or empty, and its bytes.
+std::string ExperimentCsvTarget(const BatchExperimentOptions& options);
+std::string ExperimentCsvBytes(const Session& session);
+
+}  // namespace quelvant

@@ -1,0 +1,113 @@
+#include "shell/ExperimentCommands.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "common/Error.h"
+#include "common/NumberText.h"
+#include "export/ExperimentCsv.h"
+#include "input/MeasuredSpectrumFile.h"
+#include "shell/Drawing.h"
+#include "shell/FileDialogs.h"
+#include "spectrum/MeasuredEnergy.h"
+
+namespace quelvant {
+
+namespace {
+
+const MeasuredSpectrum& loadedExperiment(const Session& session) {
+    if (!session.Experiment)
+        throw Error(
+            "No experimental spectrum is loaded: open one with \"Open Experimental Spectrum…\" "
+            "first");
+    return *session.Experiment;
+}
+
+void requireDrawing(const Session& session) {
+    if (session.Plot.SpectrumEv.size() < 2 || session.Table.StateCount == 0)
+        throw Error(
+            "There is no computed spectrum to compare yet: load a log and press Draw first");
+}
+
+double numberIn(const std::string& text, const char* caption, char sep) {
+    try {
+        return StrToFloat(text, sep);
+    } catch (const Error&) {
+        throw Error(std::string("\"") + caption + "\" holds \"" + text +
+                    "\", which is not a number");
+    }
+}
+
+}  // namespace
+
+void OpenExperimentalSpectrum(Session& session, Host& host) {
+    LoadLastDir(session.Folders);
+    const auto chosen = host.prompter.openFile(session.Folders.LastDir);
+    if (!chosen) return;
+    SaveLastDir(session.Folders, *chosen);
+    MeasuredSpectrum measured = ReadMeasuredSpectrumFile(*chosen);
+    if (!measured.unit) {
+        const auto unit = host.prompter.chooseXUnit(*chosen);
+        if (!unit) return;
+        measured.unit = unit;
+    }
+    SetPhotonEnergies(measured, *measured.unit);
+    session.Experiment = std::move(measured);
+    RedrawForExperiment(session, host);
+}
+
+void LoadExperiment(Session& session, const std::string& path, MeasuredXUnit unitWhenUnnamed) {
+    session.Experiment = LoadMeasuredSpectrum(path, unitWhenUnnamed);
+}
+
+void RemoveExperimentalSpectrum(Session& session, Host& host) {
+    session.Experiment.reset();
+    RedrawForExperiment(session, host);
+}
+
+void SaveExperimentalSpectrumCsv(Session& session, Host& host) {
+    const MeasuredSpectrum& measured = loadedExperiment(session);
+    const std::string proposed =
+        std::filesystem::path(measured.path).stem().string() + "_experiment.csv";
+    if (const auto chosen = ChooseFileToSave(session, host, Prompter::SaveDialog::Main, proposed))
+        WriteExperimentCsv(*chosen, measured);
+}
+
+EnergyTransform ReadEnergyTransform(const std::string& shiftText, const std::string& scaleText,
+                                    char decimalSeparator) {
+    EnergyTransform transform;
+    transform.shift = numberIn(shiftText, "Energy shift (eV)", decimalSeparator);
+    transform.scale = numberIn(scaleText, "Energy scale", decimalSeparator);
+    if (!(transform.scale > 0))
+        throw Error("\"Energy scale\" holds " + scaleText + "; it must be greater than 0");
+    return transform;
+}
+
+double CurrentSimilarity(const Session& session) {
+    const MeasuredSpectrum& measured = loadedExperiment(session);
+    requireDrawing(session);
+    return CosineSimilarity(session.Plot.SpectrumEv, session.Plot.EnergyLow,
+                            session.Plot.EnergyHigh, measured);
+}
+
+ShiftFit FitShift(Session& session) {
+    const MeasuredSpectrum& measured = loadedExperiment(session);
+    requireDrawing(session);
+    const PlotState& plot = session.Plot;
+    const ShiftFit fit =
+        FitEnergyShift(session.Table, session.Transform.scale, plot.Sigma, plot.EnergyLow,
+                       plot.EnergyHigh, static_cast<int>(plot.SpectrumEv.size()), measured);
+    session.Transform.shift = fit.shift;
+    return fit;
+}
+
+ExcitationTable ShownStates(const Session& session) {
+    return TransformedStates(session.Table, session.Transform);
+}
+
+void RedrawForExperiment(Session& session, Host& host) {
+    if (session.Table.StateCount == 0 || session.Plot.SpectrumEv.empty()) return;
+    ReDraw(session, host);
+}
+
+}  // namespace quelvant
