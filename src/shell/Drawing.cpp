@@ -80,7 +80,9 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     plot.EnergyHigh = NumberIn(fields, "Edit9", sep);
     requireSigmaForStates(plot.Sigma, session.Table);
 
-    SampleSpectrum(plot, session.Table, n);
+    Canvas* canvas = host.energyPlot;
+    GaussianBands bands;
+    SampleSpectrum(plot, session.Table, n, canvas != nullptr ? &bands : nullptr);
 
     if (vertical == VerticalRange::FitToSpectrum) {
         FindSpectrumRange(plot);
@@ -92,13 +94,12 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
         plot.SpectrumMax = NumberIn(fields, "Edit7", sep);
     }
 
-    Canvas* canvas = host.energyPlot;
     SetEnergyAxes(plot, canvas ? canvas->width() : kEnergyPlotWidth,
                   canvas ? canvas->height() : kEnergyPlotHeight);
     if (canvas == nullptr) return;
 
     refuseEmptyEnergyPicture(session, fields, vertical);
-    PaintEnergyPlot(*canvas, plot, session.Table,
+    PaintEnergyPlot(*canvas, plot, session.Table, bands,
                     [&fields, sep] { return NumberIn(fields, "Edit11", sep); });
 }
 
@@ -148,10 +149,13 @@ void DrawNm(Session& session, Host& host) {
     // Equal vertical edges only prevent the picture; the spectrum is still computed so that it
     // can be saved.
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
+    GaussianBands bands;
+    WavelengthSpectrum spectrum =
+        ComputeWavelengthSpectrum(session.Table, sigma, view, drawable ? &bands : nullptr);
     if (drawable)
-        PaintWavelengthStates(*canvas, plot, session.Table, view,
+        PaintWavelengthStates(*canvas, plot, session.Table, view, bands,
                               [&fields, sep] { return NumberIn(fields, "Edit11", sep); });
-    session.Nm = ComputeWavelengthSpectrum(session.Table, sigma, view);
+    session.Nm = std::move(spectrum);
     if (drawable)
         PaintWavelengthTotal(*canvas, plot, session.Nm);
     else if (canvas != nullptr)

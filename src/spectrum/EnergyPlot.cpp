@@ -22,6 +22,23 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
                      const std::function<double()>& barScale) {
     const int n = static_cast<int>(plot.SpectrumEv.size());
     if (n < 2) throw Error("The energy spectrum has fewer than 2 points, so it cannot be drawn");
+    PlotState sampled = plot;
+    GaussianBands bands;
+    SampleSpectrum(sampled, table, n, &bands);
+    PaintEnergyPlot(canvas, plot, table, bands, barScale);
+}
+
+void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                     const GaussianBands& bands, const std::function<double()>& barScale) {
+    const int n = static_cast<int>(plot.SpectrumEv.size());
+    if (n < 2) throw Error("The energy spectrum has fewer than 2 points, so it cannot be drawn");
+    if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
+        throw Error("The energy plot was given the bands of " + std::to_string(bands.Spans.size()) +
+                    " states for " + std::to_string(table.StateCount) + " states loaded");
+    // Every curve shares the grid's columns.
+    std::vector<int> columns(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        columns[static_cast<std::size_t>(k)] = ToScreenXReversed(plot, GridEnergy(plot, k, n));
 
     // The whole image, so that no strip of an earlier picture survives whatever the vertical span.
     canvas.setPenColour(kWhite);
@@ -42,26 +59,19 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        const auto band = [&](double e) {
-            return ToScreenY(plot,
-                             static_cast<double>(
-                                 static_cast<long double>(GaussianProfile(plot.Sigma, e, ec)) * f));
-        };
-        canvas.moveTo(lowEnergyColumn, band(plot.EnergyLow));
-        for (int k = 1; k < n; ++k) {
-            const double e = GridEnergy(plot, k, n);
-            canvas.lineTo(ToScreenXReversed(plot, e), band(e));
-        }
+        const auto state = static_cast<std::size_t>(i - 1);
+        canvas.moveTo(columns[0], ToScreenY(plot, bands.Sample(state, 0)));
+        for (std::size_t k = 1; k < columns.size(); ++k)
+            canvas.lineTo(columns[k], ToScreenY(plot, bands.Sample(state, k)));
     }
 
     canvas.setPenColour(kGreen);
     canvas.moveTo(lowEnergyColumn, zeroRow);
     canvas.lineTo(ToScreenXReversed(plot, plot.EnergyHigh), zeroRow);
 
-    canvas.moveTo(lowEnergyColumn, ToScreenY(plot, plot.SpectrumEv[0]));
-    for (int k = 1; k < n; ++k)
-        canvas.lineTo(ToScreenXReversed(plot, GridEnergy(plot, k, n)),
-                      ToScreenY(plot, plot.SpectrumEv[static_cast<std::size_t>(k)]));
+    canvas.moveTo(columns[0], ToScreenY(plot, plot.SpectrumEv[0]));
+    for (std::size_t k = 1; k < columns.size(); ++k)
+        canvas.lineTo(columns[k], ToScreenY(plot, plot.SpectrumEv[k]));
 }
 
 }  // namespace quelvant

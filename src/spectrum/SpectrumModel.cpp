@@ -27,23 +27,26 @@ double GaussianProfile(double sigma, double e, double ec) {
 
 double GridEnergy(double low, double high, int k, int n) {
     requireGrid(n);
-    return static_cast<double>(low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) /
-                                         (n - 1));
+    return static_cast<double>(
+        low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
-void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n) {
+std::vector<double> EnergyGrid(const PlotState& plot, int n) {
+    std::vector<double> grid(static_cast<std::size_t>(n < 0 ? 0 : n));
+    for (int k = 0; k < n; ++k) grid[static_cast<std::size_t>(k)] = GridEnergy(plot, k, n);
+    return grid;
+}
+
+void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, GaussianBands* bands) {
     plot.SpectrumEv.assign(static_cast<std::size_t>(n < 0 ? 0 : n), 0.0);
+    if (bands != nullptr) *bands = GaussianBands{};
     if (table.StateCount == 0) return;
     requireSigma(plot.Sigma);
-    for (int k = 0; k < n; ++k) {
-        const double e = GridEnergy(plot, k, n);
-        double sample = 0;
-        for (int j = 1; j <= table.StateCount; ++j)
-            sample = static_cast<double>(
-                sample + static_cast<long double>(GaussianProfile(plot.Sigma, e, table.EnergyEv[j])) *
-                             table.OscStrength[j]);
-        plot.SpectrumEv[static_cast<std::size_t>(k)] = sample;
-    }
+    GaussianBands sum =
+        SumGaussianBands(EnergyGrid(plot, n), &table.EnergyEv[1], &table.OscStrength[1],
+                         static_cast<std::size_t>(table.StateCount), plot.Sigma, bands != nullptr);
+    plot.SpectrumEv = std::move(sum.Total);
+    if (bands != nullptr) *bands = std::move(sum);
 }
 
 void FindSpectrumRange(PlotState& plot) {

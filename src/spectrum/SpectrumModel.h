@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "input/ExcitationTable.h"
+#include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
 
 namespace quelvant {
@@ -14,9 +17,14 @@ inline double GridEnergy(const PlotState& plot, int k, int n) {
     return GridEnergy(plot.EnergyLow, plot.EnergyHigh, k, n);
 }
 
-// Fills plot.SpectrumEv with n samples of the sum of all states' bands over the energy grid.
+// The n energies of the grid from plot.EnergyLow to plot.EnergyHigh.
+std::vector<double> EnergyGrid(const PlotState& plot, int n);
+
+// Fills plot.SpectrumEv with n samples of the sum of all states' bands over the energy grid and,
+// when bands is given, keeps each state's band there for its curve.
 // With states loaded, a Sigma of 0 or n of 1 is an Error.
-void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n);
+void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n,
+                    GaussianBands* bands = nullptr);
 
 // SpectrumMin and SpectrumMax from the samples (the sentinels 1e10 and -1e10 when there are none).
 void FindSpectrumRange(PlotState& plot);

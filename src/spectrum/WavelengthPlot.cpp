@@ -63,7 +63,7 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
 }
 
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthView& view) {
+                                             const WavelengthView& view, GaussianBands* bands) {
     requireGrid(view.n);
     const std::vector<double> energies = gridEnergies(view);
     WavelengthSpectrum spectrum;
@@ -71,25 +71,34 @@ WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, doubl
     spectrum.NmHigh = view.nmMax;
     spectrum.NmPointCount = view.n;
     spectrum.SpectrumNm.assign(energies.size(), 0.0);
-    for (std::size_t j = 0; j < energies.size(); ++j) {
-        double sum = 0;
-        for (int k = 1; k <= table.StateCount; ++k) {
-            const auto state = static_cast<std::size_t>(k);
-            sum = static_cast<double>(static_cast<long double>(GaussianProfile(
-                                          sigma, table.EnergyEv[state], energies[j])) *
-                                          table.OscStrength[state] +
-                                      sum);
-        }
-        spectrum.SpectrumNm[j] = sum;
-    }
+    if (bands != nullptr) *bands = GaussianBands{};
+    if (table.StateCount == 0) return spectrum;
+    if (sigma == 0) throw Error("The band width Sigma is 0; it must not be zero");
+    GaussianBands sum =
+        SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+                         static_cast<std::size_t>(table.StateCount), sigma, bands != nullptr);
+    spectrum.SpectrumNm = std::move(sum.Total);
+    if (bands != nullptr) *bands = std::move(sum);
     return spectrum;
 }
 
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale) {
+    GaussianBands bands;
+    ComputeWavelengthSpectrum(table, plot.Sigma, view, &bands);
+    PaintWavelengthStates(canvas, plot, table, view, bands, barScale);
+}
+
+void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                           const WavelengthView& view, const GaussianBands& bands,
+                           const std::function<double()>& barScale) {
     requireGrid(view.n);
-    const std::vector<double> energies = gridEnergies(view);
-    std::vector<int> columns(energies.size());
+    if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
+        throw Error("The wavelength plot was given the bands of " +
+                    std::to_string(bands.Spans.size()) + " states for " +
+                    std::to_string(table.StateCount) + " states loaded");
+    const auto n = static_cast<std::size_t>(view.n);
+    std::vector<int> columns(n);
     for (int j = 0; j < view.n; ++j)
         columns[static_cast<std::size_t>(j)] =
             ToScreenX(plot, GridWavelength(view.nmMin, view.nmMax, j, view.n));
@@ -125,10 +134,8 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        for (std::size_t j = 0; j < energies.size(); ++j) {
-            const double value = static_cast<double>(
-                static_cast<long double>(f) *
-                GaussianProfile(plot.Sigma, table.EnergyEv[state], energies[j]));
+        for (std::size_t j = 0; j < n; ++j) {
+            const double value = bands.Sample(state - 1, j);
             if (j == 0)
                 canvas.moveTo(columns[j], ToScreenY(plot, value));
             else

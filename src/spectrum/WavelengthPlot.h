@@ -4,6 +4,7 @@
 
 #include "input/ExcitationTable.h"
 #include "spectrum/Canvas.h"
+#include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
 #include "spectrum/WavelengthSpectrum.h"
 
@@ -29,16 +30,22 @@ struct WavelengthView {
 // each end, the vertical range with 2 % above and below, wavelength growing to the right.
 void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, int height);
 
-// The sum of all states' bands (Sigma in eV) at the photon energies of the view's grid.
+// The sum of all states' bands (Sigma in eV) at the photon energies of the view's grid; when
+// bands is given, each state's band is kept there for its curve.
 // Needs n >= 2, grid wavelengths other than 0, and a non-zero Sigma when states are loaded.
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthView& view);
+                                             const WavelengthView& view,
+                                             GaussianBands* bands = nullptr);
 
 // Everything of the picture below the total curve, with the mapping already set: the whole image
 // white, the black frame two pixels outside the plotted range, then per state its bar (only for a
 // wavelength strictly inside the range; the bar scale is asked once per bar drawn) and its band.
+// The bands are those ComputeWavelengthSpectrum kept for this view, or computed here without.
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale);
+void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                           const WavelengthView& view, const GaussianBands& bands,
+                           const std::function<double()>& barScale);
 
 // The red total curve over the spectrum's grid.
 void PaintWavelengthTotal(Canvas& canvas, const PlotState& plot,
