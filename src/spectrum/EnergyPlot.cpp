@@ -1,5 +1,7 @@
 #include "spectrum/EnergyPlot.h"
 
+#include <vector>
+
 #include "common/Error.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
@@ -47,6 +49,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     canvas.setPenWidth(1);
 
     const int zeroRow = ToScreenY(plot, 0);
+    std::vector<CanvasPoint> curve(columns.size());
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
         const double ec = table.EnergyEv[static_cast<std::size_t>(i)];
@@ -60,18 +63,18 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
         const auto state = static_cast<std::size_t>(i - 1);
-        canvas.moveTo(columns[0], ToScreenY(plot, bands.Sample(state, 0)));
-        for (std::size_t k = 1; k < columns.size(); ++k)
-            canvas.lineTo(columns[k], ToScreenY(plot, bands.Sample(state, k)));
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            curve[k] = {columns[k], ToScreenY(plot, bands.Sample(state, k))};
+        canvas.polyline(curve);
     }
 
     canvas.setPenColour(kGreen);
     canvas.moveTo(lowEnergyColumn, zeroRow);
     canvas.lineTo(ToScreenXReversed(plot, plot.EnergyHigh), zeroRow);
 
-    canvas.moveTo(columns[0], ToScreenY(plot, plot.SpectrumEv[0]));
-    for (std::size_t k = 1; k < columns.size(); ++k)
-        canvas.lineTo(columns[k], ToScreenY(plot, plot.SpectrumEv[k]));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        curve[k] = {columns[k], ToScreenY(plot, plot.SpectrumEv[k])};
+    canvas.polyline(curve);
 }
 
 }  // namespace quelvant

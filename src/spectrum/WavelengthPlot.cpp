@@ -1,5 +1,6 @@
 #include "spectrum/WavelengthPlot.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -122,6 +123,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
 
     canvas.setPenWidth(2);
     const int zeroRow = ToScreenY(plot, 0);
+    std::vector<CanvasPoint> curve(n);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         const double wavelength = table.WavelengthNm[state];
@@ -134,28 +136,23 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        for (std::size_t j = 0; j < n; ++j) {
-            const double value = bands.Sample(state - 1, j);
-            if (j == 0)
-                canvas.moveTo(columns[j], ToScreenY(plot, value));
-            else
-                canvas.lineTo(columns[j], ToScreenY(plot, value));
-        }
+        for (std::size_t j = 0; j < n; ++j)
+            curve[j] = {columns[j], ToScreenY(plot, bands.Sample(state - 1, j))};
+        canvas.polyline(curve);
     }
 }
 
 void PaintWavelengthTotal(Canvas& canvas, const PlotState& plot,
                           const WavelengthSpectrum& spectrum) {
     canvas.setPenColour(kRed);
+    std::vector<CanvasPoint> curve(static_cast<std::size_t>(std::max(spectrum.NmPointCount, 0)));
     for (int j = 0; j < spectrum.NmPointCount; ++j) {
         const int column = ToScreenX(
             plot, GridWavelength(spectrum.NmLow, spectrum.NmHigh, j, spectrum.NmPointCount));
         const int row = ToScreenY(plot, spectrum.SpectrumNm[static_cast<std::size_t>(j)]);
-        if (j == 0)
-            canvas.moveTo(column, row);
-        else
-            canvas.lineTo(column, row);
+        curve[static_cast<std::size_t>(j)] = {column, row};
     }
+    canvas.polyline(curve);
 }
 
 }  // namespace quelvant

@@ -1,8 +1,11 @@
 #include "ui/QtCanvas.h"
 
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -113,6 +116,49 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
+void QtCanvas::setLineStyle() {
+    if (lineStyleSet_) return;
+    // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
+    // once; wider pens get round ends, which close the joints of a thick polyline.
+    painter().setPen(QPen(pen_, penWidth_, Qt::SolidLine,
+                          penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
+    lineStyleSet_ = true;
+}
+
+void QtCanvas::polyline(const std::vector<CanvasPoint>& points) {
+    if (points.empty()) return;
+    if (points.size() == 1) {
+        moveTo(points.front().x, points.front().y);
+        return;
+    }
+    const bool safe = std::all_of(points.begin(), points.end(), [](CanvasPoint p) {
+        return withinSafeBound(p.x) && withinSafeBound(p.y);
+    });
+    if (!safe) {
+        // Lines beyond the rasteriser's comfortable range are cut one by one.
+        moveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+        return;
+    }
+    setLineStyle();
+    if (penWidth_ == 1) {
+        // A thin polyline is stroked differently from its lines (steep joints gain a pixel), so
+        // the lines go in one call as lines.
+        QList<QLine> lines(static_cast<qsizetype>(points.size() - 1));
+        for (std::size_t i = 1; i < points.size(); ++i)
+            lines[static_cast<qsizetype>(i - 1)] =
+                QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        painter().drawLines(lines);
+    } else {
+        QPolygon polygon(static_cast<int>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
+        painter().drawPolyline(polygon);
+    }
+    x_ = points.back().x;
+    y_ = points.back().y;
+}
+
 void QtCanvas::moveTo(int x, int y) {
     x_ = x;
     y_ = y;
@@ -124,14 +170,8 @@ void QtCanvas::lineTo(int x, int y) {
     x_ = x;
     y_ = y;
 
+    setLineStyle();
     QPainter& painter = this->painter();
-    if (!lineStyleSet_) {
-        // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
-        // once; wider pens get round ends, which close the joints of a thick polyline.
-        painter.setPen(QPen(pen_, penWidth_, Qt::SolidLine,
-                            penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
-        lineStyleSet_ = true;
-    }
     if (withinSafeBound(fromX) && withinSafeBound(fromY) && withinSafeBound(x) &&
         withinSafeBound(y)) {
         painter.drawLine(QPoint(fromX, fromY), QPoint(x, y));

@@ -131,5 +131,47 @@ TEST(QtCanvas, WiderPensPaintWiderLines) {
     EXPECT_EQ(art[6], ".........");
 }
 
+struct PolylineCase {
+    const char* name;
+    int penWidth;
+    std::vector<CanvasPoint> points;
+};
+
+void PrintTo(const PolylineCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PolylineCurves : public ::testing::TestWithParam<PolylineCase> {};
+
+// One call for a whole curve paints what its lines one by one paint, and leaves the current point
+// at its end.
+TEST_P(PolylineCurves, PaintTheSamePixelsAsTheirLines) {
+    const PolylineCase& c = GetParam();
+    Fixture one(40, 30);
+    Fixture lines(40, 30);
+    one.canvas.setPenWidth(c.penWidth);
+    lines.canvas.setPenWidth(c.penWidth);
+    one.canvas.polyline(c.points);
+    for (std::size_t i = 0; i < c.points.size(); ++i) {
+        if (i == 0)
+            lines.canvas.moveTo(c.points[i].x, c.points[i].y);
+        else
+            lines.canvas.lineTo(c.points[i].x, c.points[i].y);
+    }
+    one.canvas.lineTo(39, 0);
+    lines.canvas.lineTo(39, 0);
+    EXPECT_EQ(Art(one.canvas, one.image), Art(lines.canvas, lines.image));
+}
+
+const std::vector<CanvasPoint> kZigzag{{1, 28}, {3, 2},   {4, 2},   {6, 27},  {9, 27}, {9, 5},
+                                       {20, 6}, {21, 25}, {21, 25}, {35, 12}, {38, 29}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Pens, PolylineCurves,
+    ::testing::Values(PolylineCase{"thin", 1, kZigzag}, PolylineCase{"two_pixels", 2, kZigzag},
+                      PolylineCase{"one_point", 2, {{5, 5}}},
+                      PolylineCase{"beyond_the_rasteriser", 1, {{2, 2}, {30, INT_MAX}, {35, 3}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quelvant::ui
