@@ -55,6 +55,31 @@ bool withinSafeBound(int v) {
     return v >= -kSafeBound && v <= kSafeBound;
 }
 
+// The points of a wide curve that shape its outline. A point equal to the one before, or one
+// strictly inside a horizontal or vertical run, adds nothing to the union of the round-capped
+// lines through it; a dense curve has many of both (several samples per column, long flat tails),
+// and each costs the stroker a segment. (Thin lines are rasterised point by point: there even a
+// repeated point paints a pixel, so they keep every point.)
+std::vector<CanvasPoint> corners(const std::vector<CanvasPoint>& points) {
+    std::vector<CanvasPoint> kept;
+    kept.reserve(points.size());
+    for (const CanvasPoint& p : points) {
+        if (!kept.empty() && kept.back().x == p.x && kept.back().y == p.y) continue;
+        if (kept.size() >= 2) {
+            const CanvasPoint& a = kept[kept.size() - 2];
+            CanvasPoint& b = kept.back();
+            const bool across = a.y == b.y && b.y == p.y && (a.x < b.x) == (b.x < p.x);
+            const bool down = a.x == b.x && b.x == p.x && (a.y < b.y) == (b.y < p.y);
+            if (across || down) {
+                b = p;
+                continue;
+            }
+        }
+        kept.push_back(p);
+    }
+    return kept;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image) : image_(image) {}
@@ -125,8 +150,15 @@ void QtCanvas::setLineStyle() {
     lineStyleSet_ = true;
 }
 
-void QtCanvas::polyline(const std::vector<CanvasPoint>& points) {
-    if (points.empty()) return;
+void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
+    if (all.empty()) return;
+    const std::vector<CanvasPoint> points = penWidth_ == 1 ? all : corners(all);
+    if (points.size() == 1 && all.size() > 1) {
+        // Only repeats of one point: whatever the pen makes of them, the lines make.
+        moveTo(all.front().x, all.front().y);
+        for (std::size_t i = 1; i < all.size(); ++i) lineTo(all[i].x, all[i].y);
+        return;
+    }
     if (points.size() == 1) {
         moveTo(points.front().x, points.front().y);
         return;

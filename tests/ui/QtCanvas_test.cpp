@@ -166,10 +166,18 @@ TEST_P(PolylineCurves, PaintTheSamePixelsAsTheirLines) {
 const std::vector<CanvasPoint> kZigzag{{1, 28}, {3, 2},   {4, 2},   {6, 27},  {9, 27}, {9, 5},
                                        {20, 6}, {21, 25}, {21, 25}, {35, 12}, {38, 29}};
 
+// Repeated points, straight runs across and down (some turning back on themselves), a curve that
+// ends on a repeat.
+const std::vector<CanvasPoint> kRuns{{2, 2},   {2, 2},   {5, 2},   {9, 2},   {7, 2},   {12, 2},
+                                     {12, 9},  {12, 15}, {12, 11}, {12, 20}, {13, 21}, {14, 21},
+                                     {20, 21}, {20, 21}, {25, 4},  {30, 4},  {30, 4}};
+
 INSTANTIATE_TEST_SUITE_P(
     Pens, PolylineCurves,
     ::testing::Values(PolylineCase{"thin", 1, kZigzag}, PolylineCase{"two_pixels", 2, kZigzag},
                       PolylineCase{"one_point", 2, {{5, 5}}},
+                      PolylineCase{"one_point_repeated", 2, {{5, 5}, {5, 5}, {5, 5}}},
+                      PolylineCase{"thin_runs", 1, kRuns}, PolylineCase{"two_pixel_runs", 2, kRuns},
                       PolylineCase{"beyond_the_rasteriser", 1, {{2, 2}, {30, INT_MAX}, {35, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
