@@ -1,9 +1,33 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace quelvant {
+
+// Leaves new elements of a vector of numbers uninitialised: the kept bands are tens of megabytes
+// that the kernel overwrites at once.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
 
 // Where one state's band is sampled: Count grid points from First on, stored from Offset on in
 // GaussianBands::Samples. At every other grid point the band lies below the smallest double.
@@ -18,7 +42,8 @@ struct BandSpan {
 struct GaussianBands {
     std::vector<double> Total;    // one sample per grid point
     std::vector<BandSpan> Spans;  // one per state, in the states' order; empty unless kept
-    std::vector<double> Samples;  // the kept bands' samples, one after the other
+    // the kept bands' samples, one after the other; each is written once, so none is zeroed first
+    std::vector<double, UninitialisedAllocator<double>> Samples;
 
     // Band `state` (0-based) at grid point k: 0 where it was not sampled.
     double Sample(std::size_t state, std::size_t k) const {

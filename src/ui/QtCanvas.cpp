@@ -176,16 +176,16 @@ void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
     if (penWidth_ == 1) {
         // A thin polyline is stroked differently from its lines (steep joints gain a pixel), so
         // the lines go in one call as lines.
-        QList<QLine> lines(static_cast<qsizetype>(points.size() - 1));
+        lines_.resize(static_cast<qsizetype>(points.size() - 1));
         for (std::size_t i = 1; i < points.size(); ++i)
-            lines[static_cast<qsizetype>(i - 1)] =
+            lines_[static_cast<qsizetype>(i - 1)] =
                 QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
-        painter().drawLines(lines);
+        painter().drawLines(lines_.constData(), static_cast<int>(lines_.size()));
     } else {
-        QPolygon polygon(static_cast<int>(points.size()));
+        polygon_.resize(static_cast<qsizetype>(points.size()));
         for (std::size_t i = 0; i < points.size(); ++i)
-            polygon.setPoint(static_cast<int>(i), points[i].x, points[i].y);
-        painter().drawPolyline(polygon);
+            polygon_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
+        painter().drawPolyline(polygon_.constData(), static_cast<int>(polygon_.size()));
     }
     x_ = points.back().x;
     y_ = points.back().y;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLine>
+#include <QList>
+#include <QPolygon>
 #include <memory>
 
 #include "spectrum/Canvas.h"
@@ -45,6 +48,9 @@ class QtCanvas : public Canvas {
     int x_ = 0;
     int y_ = 0;
     bool lineStyleSet_ = false;  // the painter holds the line pen of pen_ and penWidth_
+    // Kept between curves: a plot hands over thousands of curves of up to 10000 points.
+    QList<QLine> lines_;
+    QPolygon polygon_;
 };
 
 }  // namespace quelvant::ui
