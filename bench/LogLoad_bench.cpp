@@ -19,10 +19,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "esi/EsiBlockLoader.h"
+#include "common/LineReader.h"
 #include "input/GaussianLogReader.h"
 #include "shell/FileCommands.h"
-#include "shell/StartingTexts.h"
+#include "shell/FieldCatalogue.h"
 
 namespace {
 
@@ -115,24 +115,12 @@ void ScanPass(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * log.bytes());
 }
 
-void StateLinePass(benchmark::State& state) {
+// The second pass: back to the last listing and through it, state lines and block rows.
+void ListingPass(benchmark::State& state) {
     const BigLog& log = bigLog();
-    const LogScan scan = ScanGaussianLog(log.path());
-    ExcitationTable table;
-    ResizeExcitationTable(table, scan.StateCount());
-    for (auto _ : state) {
-        ReadStateLines(log.path(), scan, table);
-        benchmark::DoNotOptimize(table.WavelengthNm.data());
-    }
-    state.SetBytesProcessed(state.iterations() * log.bytes());
-}
-
-void EsiBlockPass(benchmark::State& state) {
-    const BigLog& log = bigLog();
-    const LogScan scan = ScanGaussianLog(log.path());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            ReadEsiBlockRows(log.path(), scan.BlockStartLine(), scan.BlockEndLine()));
+    LineReader reader(log.path());
+    const LogScan scan = ScanGaussianLog(reader);
+    for (auto _ : state) benchmark::DoNotOptimize(ReadListing(reader, scan));
     state.SetBytesProcessed(state.iterations() * log.bytes());
 }
 
@@ -154,8 +142,7 @@ void WholeLoad(benchmark::State& state) {
 BENCHMARK(WcCommand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LineCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ScanPass)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(StateLinePass)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(EsiBlockPass)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ListingPass)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WholeLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -3,12 +3,13 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "common/NumberText.h"
 #include "shell/BatchRun.h"
-#include "shell/StartingTexts.h"
+#include "shell/FieldCatalogue.h"
 #include "spectrum/UnitConversion.h"
 
 namespace {
@@ -31,12 +32,40 @@ Example:
       --energy spectra/ --wavelength spectra/ --esi tables/ logs/*.log)";
 
 void AddText(CLI::App& app, const std::string& name, std::optional<std::string>& target,
-             const std::string& description, const std::string& shownDefault,
-             const std::string& typeName = "T") {
+             const std::string& description, const std::string& typeName) {
     app.add_option_function<std::string>(
            name, [&target](const std::string& text) { target = text; }, description)
-        ->type_name(typeName)
-        ->default_str(shownDefault);
+        ->type_name(typeName);
+}
+
+// One option per field that has one in the catalogue, described by the field's caption and
+// meaning, its starting text shown as the default.
+void AddFieldOption(CLI::App& app, BatchOptions& options, const quelvant::FieldFacts& facts,
+                    const std::map<quelvant::Field, std::string>& start) {
+    using quelvant::Field;
+    const Field field = facts.id;
+    std::string description = std::string(facts.caption) + ": " + std::string(facts.meaning);
+    std::string shownDefault = start.at(field);
+    // The eV edges start as placeholders and follow the cm-1 edges at the first Draw.
+    const auto evOf = [&](Field cmField) {
+        return quelvant::FloatToStr(quelvant::CmToEv(quelvant::StrToFloat(start.at(cmField), '.')),
+                                    '.');
+    };
+    if (field == Field::LeftEv) shownDefault = evOf(Field::LeftCm);
+    if (field == Field::RightEv) shownDefault = evOf(Field::RightCm);
+    if (field == Field::NmLimit) {
+        description += "; the load sets it to the " + quelvant::FieldDescription(Field::LeftNm);
+        shownDefault = quelvant::FieldDescription(Field::LeftNm);
+    }
+    CLI::Option* option = app.add_option_function<std::string>(
+        std::string(facts.batchOption),
+        [&options, field](const std::string& text) { options.fieldTexts[field] = text; },
+        description);
+    option->default_str(shownDefault);
+    if (field == Field::Style)
+        option->type_name("N")->check(CLI::Range(1, 7).description(""));
+    else
+        option->type_name("T");
 }
 
 }  // namespace
@@ -44,12 +73,8 @@ void AddText(CLI::App& app, const std::string& name, std::optional<std::string>&
 int main(int argc, char** argv) {
     BatchOptions options;
     // The defaults shown are the starting texts of a fresh main window, as the run starts from
-    // them; the eV edges start as placeholders and follow the cm-1 edges at the first Draw.
+    // them.
     const auto start = quelvant::StartingTexts('.');
-    const auto evOf = [&](const char* cmField) {
-        return quelvant::FloatToStr(quelvant::CmToEv(quelvant::StrToFloat(start.at(cmField), '.')),
-                                    '.');
-    };
 
     CLI::App app{
         "Simulates the UV-Vis spectrum of the excited states in a Gaussian TD-DFT log (or a "
@@ -65,43 +90,17 @@ int main(int argc, char** argv) {
                  "read FILE as a wavelength/f table (Open_nm_tab__f) instead of a Gaussian log");
 
     AddText(app, "--listing", options.listing,
-            "the state listing, TAB-separated, header row first, LF line ends; - for stdout", "",
+            "the state listing, TAB-separated, header row first, LF line ends; - for stdout",
             "PATH|-");
     AddText(app, "--energy", options.energy,
-            "the energy spectrum file (as \"Save Calculated Spectrum\")", "", "PATH");
+            "the energy spectrum file (as \"Save Calculated Spectrum\")", "PATH");
     AddText(app, "--wavelength", options.wavelength,
-            "the wavelength spectrum file (as the wavelength window's \"Save\")", "", "PATH");
+            "the wavelength spectrum file (as the wavelength window's \"Save\")", "PATH");
     AddText(app, "--esi", options.esi,
-            "the ESI table (as \"Save the Details in Table (e.g., for ESI)\")", "", "PATH");
+            "the ESI table (as \"Save the Details in Table (e.g., for ESI)\")", "PATH");
 
-    AddText(app, "--left-cm", options.leftCm, "left (high-energy) range edge in cm-1 (Edit1)",
-            start.at("Edit1"));
-    AddText(app, "--right-cm", options.rightCm, "right (low-energy) range edge in cm-1 (Edit2)",
-            start.at("Edit2"));
-    AddText(app, "--left-nm", options.leftNm, "left range edge in nm (Edit3)", start.at("Edit3"));
-    AddText(app, "--right-nm", options.rightNm, "right range edge in nm (Edit4)",
-            start.at("Edit4"));
-    AddText(app, "--left-ev", options.leftEv, "left range edge in eV (Edit9)", evOf("Edit1"));
-    AddText(app, "--right-ev", options.rightEv, "right range edge in eV (Edit10)", evOf("Edit2"));
-    AddText(app, "--sigma", options.sigma, "Sigma for Gaussian, the band width in eV (Edit5)",
-            start.at("Edit5"));
-    AddText(app, "--points", options.points,
-            "npoints in spectral description (Edit8); above 10000 it is capped", start.at("Edit8"));
-    AddText(app, "--bar-scale", options.barScale, "scaling factor for the f bars (Edit11)",
-            start.at("Edit11"));
-
-    AddText(app, "--nm-limit", options.nmLimit,
-            "lower limit for wavelength (nm) of the ESI table; the load sets it to the left "
-            "range edge in nm (Edit3)",
-            "Edit3");
-    AddText(app, "--f-limit", options.fLimit, "threshold of f of the ESI table",
-            start.at("f_limit"));
-    AddText(app, "--ci-limit", options.ciLimit,
-            "threshold for abs(CI coefficient) of the ESI table", start.at("cicoeff_limit"));
-    app.add_option("--style", options.style, "style of report: the label style, 1 to 7")
-        ->type_name("N")
-        ->check(CLI::Range(1, 7).description(""))
-        ->default_str(start.at("style"));
+    for (const quelvant::FieldFacts& facts : quelvant::FieldCatalogue())
+        if (!facts.batchOption.empty()) AddFieldOption(app, options, facts, start);
 
     app.add_option("--decimal-separator", options.decimalSeparator,
                    "decimal separator of the texts given for the fields: . or ,")

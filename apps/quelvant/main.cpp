@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "ui/AppWindows.h"
+#include "ui/ProgramName.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ char DecimalSeparator() {
 int main(int argc, char* argv[]) {
     const std::string startDir = CurrentDirectory();
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quelvant");
-    QApplication::setApplicationDisplayName("Quelvant");
+    quelvant::ui::NameTheProgram();
 
     quelvant::ui::AppWindows windows(DecimalSeparator(), startDir);
     windows.Form1.show();

@@ -55,11 +55,6 @@ void AtomicFile::write(std::string_view text) {
         fail("Cannot write file " + target_);
 }
 
-void AtomicFile::writeLine(std::string_view text) {
-    write(text);
-    write("\r\n");
-}
-
 void AtomicFile::commit() {
     if (!file_) throw Error("Cannot write file " + target_ + ": already closed");
     if (std::fflush(file_) != 0) fail("Cannot write file " + target_);

@@ -18,8 +18,6 @@ public:
     AtomicFile& operator=(const AtomicFile&) = delete;
 
     void write(std::string_view text);
-    // Writes text followed by CR LF.
-    void writeLine(std::string_view text);
     void commit();
 
 private:

@@ -9,7 +9,7 @@ namespace quelvant {
 // that cannot be opened, read or written. The message says what failed and where, in words a
 // chemist understands; front ends show it as it stands.
 class Error : public std::runtime_error {
-public:
+  public:
     explicit Error(const std::string& message) : std::runtime_error(message) {}
 };
 

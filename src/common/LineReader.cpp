@@ -1,7 +1,9 @@
 #include "common/LineReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "common/Error.h"
 
@@ -16,6 +18,12 @@ LineReader::LineReader(const std::string& path) : path_(path), buffer_(kChunk) {
     if (!file_) throw Error("Cannot open file " + path + ": " + std::strerror(errno));
 }
 
+LineReader::LineReader(std::string name, std::string_view bytes)
+    : path_(std::move(name)), memory_(bytes.data()), end_(bytes.size()), eof_(true) {
+    // A view of nothing may have no data pointer; the reader still needs one to point into.
+    if (!memory_) memory_ = "";
+}
+
 LineReader::~LineReader() {
     if (file_) std::fclose(file_);
 }
@@ -27,14 +35,15 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
         end_ -= begin_;
+        base_ += begin_;
         begin_ = 0;
     }
     if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);
     const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
     if (got == 0) {
         if (std::ferror(file_))
-            throw Error("Cannot read file " + path_ + " after line " +
-                        std::to_string(lineNumber_) + ": " + std::strerror(errno));
+            throw Error("Cannot read file " + path_ + " after line " + std::to_string(lineNumber_) +
+                        ": " + std::strerror(errno));
         eof_ = true;
         return false;
     }
@@ -45,12 +54,13 @@ bool LineReader::fill() {
 bool LineReader::next(std::string_view& line) {
     std::size_t searchFrom = begin_;
     for (;;) {
-        const void* lf = std::memchr(buffer_.data() + searchFrom, '\n', end_ - searchFrom);
+        const void* lf = std::memchr(data() + searchFrom, '\n', end_ - searchFrom);
         if (lf) {
-            const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - buffer_.data());
+            const auto at = static_cast<std::size_t>(static_cast<const char*>(lf) - data());
             std::size_t stop = at;
-            if (stop > begin_ && buffer_[stop - 1] == '\r') --stop;
-            line = std::string_view(buffer_.data() + begin_, stop - begin_);
+            if (stop > begin_ && data()[stop - 1] == '\r') --stop;
+            line = std::string_view(data() + begin_, stop - begin_);
+            lineOffset_ = base_ + begin_;
             begin_ = at + 1;
             ++lineNumber_;
             return true;
@@ -61,11 +71,26 @@ bool LineReader::next(std::string_view& line) {
     }
     if (begin_ == end_) return false;
     std::size_t stop = end_;
-    if (buffer_[stop - 1] == '\r') --stop;
-    line = std::string_view(buffer_.data() + begin_, stop - begin_);
+    if (data()[stop - 1] == '\r') --stop;
+    line = std::string_view(data() + begin_, stop - begin_);
+    lineOffset_ = base_ + begin_;
     begin_ = end_;
     ++lineNumber_;
     return true;
+}
+
+void LineReader::seek(std::uint64_t offset, long lineBefore) {
+    lineNumber_ = lineBefore;
+    if (memory_) {
+        begin_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, end_));
+        return;
+    }
+    if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)
+        throw Error("Cannot read file " + path_ + " from line " + std::to_string(lineBefore + 1) +
+                    ": " + std::strerror(errno));
+    base_ = offset;
+    begin_ = end_ = 0;
+    eof_ = false;
 }
 
 }  // namespace quelvant

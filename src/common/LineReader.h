@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -7,32 +8,44 @@
 
 namespace quelvant {
 
-// Reads a text file line by line as 8-bit bytes, without holding the file in memory. A line ends
-// at LF; a CR before the LF is dropped. A line end at the very end of the file starts no further
-// line. Open and read failures are Errors naming the file.
+// Reads a text line by line as 8-bit bytes, from a file (without holding it in memory) or from
+// bytes already in memory. A line ends at LF; a CR before the LF is dropped. A line end at the
+// very end of the text starts no further line. Open and read failures are Errors naming the file.
 class LineReader {
-public:
+  public:
     explicit LineReader(const std::string& path);
+    // Reads `bytes`, which must outlive the reader; `name` stands for the file in messages.
+    LineReader(std::string name, std::string_view bytes);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
-    // The next line, valid until the next call; false at the end of the file.
+    // The next line, valid until the next call; false at the end of the text.
     bool next(std::string_view& line);
     // 1-based number of the line returned last.
     long lineNumber() const { return lineNumber_; }
+    // Byte offset of the first byte of the line returned last, and of the byte after its end.
+    std::uint64_t lineOffset() const { return lineOffset_; }
+    std::uint64_t nextOffset() const { return base_ + begin_; }
+    // Goes back (or on) to a line start found earlier: the next line read starts at `offset` and
+    // is numbered lineBefore + 1.
+    void seek(std::uint64_t offset, long lineBefore);
     const std::string& path() const { return path_; }
 
-private:
+  private:
     bool fill();
+    const char* data() const { return memory_ ? memory_ : buffer_.data(); }
 
     std::string path_;
     std::FILE* file_ = nullptr;
+    const char* memory_ = nullptr;
     std::vector<char> buffer_;
+    std::uint64_t base_ = 0;  // offset in the text of data()[0]
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
     long lineNumber_ = 0;
+    std::uint64_t lineOffset_ = 0;
 };
 
 }  // namespace quelvant

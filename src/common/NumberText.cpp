@@ -6,12 +6,11 @@
 #include <system_error>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 
 namespace quelvant {
 
 namespace {
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -67,15 +66,15 @@ std::string FloatToStr(double value, char decimalSeparator) {
 
     // 15 significant digits, correctly rounded from the exact binary value.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific, 14);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const bool negative = sci.front() == '-';
     if (negative) sci.remove_prefix(1);
     const std::size_t ePos = sci.find('e');
     int exponent = 0;
-    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0),
-                    sci.data() + sci.size(), exponent);
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exponent);
     std::string digits;
     for (char c : sci.substr(0, ePos))
         if (c != '.') digits += c;
@@ -118,7 +117,7 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
         const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
         if (ec == std::errc() && ptr == normal.data() + normal.size()) return value;
     }
-    throw Error(quoted(text) + " is not a valid floating point value");
+    throw Error(Quoted(text) + " is not a valid floating point value");
 }
 
 int StrToInt(std::string_view text) {
@@ -129,7 +128,7 @@ int StrToInt(std::string_view text) {
         const auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
         if (ec == std::errc() && ptr == t.data() + t.size()) return value;
     }
-    throw Error(quoted(text) + " is not a valid integer value");
+    throw Error(Quoted(text) + " is not a valid integer value");
 }
 
 std::int64_t RoundHalfEven(long double value) {
@@ -139,6 +138,8 @@ std::int64_t RoundHalfEven(long double value) {
     return static_cast<std::int64_t>(rounded);
 }
 
-double FileNumber(std::string_view text) { return StrToFloat(text, '.'); }
+double FileNumber(std::string_view text) {
+    return StrToFloat(text, '.');
+}
 
 }  // namespace quelvant

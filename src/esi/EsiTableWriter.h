@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "common/Fields.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
 
@@ -19,16 +18,11 @@ struct EsiThresholds {
     double ciLimit = 0;
 };
 
-// "f_limit", "nm_limit" and "cicoeff_limit" in the user's decimal separator; a text that is not a
-// number is an Error naming its field.
-EsiThresholds ReadEsiThresholds(const Fields& fields, char decimalSeparator);
-
 // The whole ESI table, every line ended by CR LF: title, empty line, header, one row per state
 // whose f and wavelength are strictly above the limits, a continuation row for each further
 // contribution whose |CI coefficient| is strictly above its limit, empty line, footnote.
 // Contributions are written only while the records describe the states of the table
 // (records.MatchesTable); a state the records do not cover gets a row without contributions.
-// A coefficient cell that is not a number is an Error naming the state.
 std::string EsiTableText(const ExcitationTable& table, const EsiRecords& records,
                          const EsiThresholds& thresholds, char decimalSeparator);
 

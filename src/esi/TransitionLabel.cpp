@@ -79,13 +79,4 @@ std::optional<std::string> StyleDescription(int style) {
     return std::string(kExamples[static_cast<std::size_t>(style - 1)]);
 }
 
-int StyleIn(const Fields& fields) {
-    try {
-        return StrToInt(fields.text("style"));
-    } catch (const Error&) {
-        // The spin edit's rule, not a hidden fault: an unreadable style is its minimum.
-        return 1;
-    }
-}
-
 }  // namespace quelvant

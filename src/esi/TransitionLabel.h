@@ -4,8 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "common/Fields.h"
-
 namespace quelvant {
 
 // The name of orbital n relative to the HOMO: "HOMO-2", "HOMO", "LUMO", "LUMO+1".
@@ -20,9 +18,5 @@ std::optional<std::string> TransitionLabel(int style, std::string_view first,
 
 // The example label the conditions window shows for a style; nothing outside 1 to 7.
 std::optional<std::string> StyleDescription(int style);
-
-// The style in the conditions window's "style" field; a text that is not a whole number counts
-// as 1, the field's minimum.
-int StyleIn(const Fields& fields);
 
 }  // namespace quelvant

@@ -5,10 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "spectrum/SpectrumModel.h"
-#include "spectrum/WavelengthPlot.h"
 
 namespace quelvant {
 
@@ -127,19 +125,8 @@ std::string SpectrumFileText(GridPoint grid, double low, double high,
     return text;
 }
 
-// Everything is formatted before the file is touched, so that a value no file can hold leaves the
-// user's file as it was.
-void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, double high,
-                       const std::vector<double>& samples, int decimals) {
-    WriteFileAtomically(path, SpectrumFileText(grid, low, high, samples, decimals));
-}
-
 std::string EnergySpectrumFileText(const PlotState& plot) {
     return SpectrumFileText(GridEnergy, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, 6);
-}
-
-void WriteEnergySpectrumFile(const std::string& path, const PlotState& plot) {
-    WriteFileAtomically(path, EnergySpectrumFileText(plot));
 }
 
 std::string WavelengthSpectrumFileText(const WavelengthSpectrum& nm) {
@@ -150,10 +137,6 @@ std::string WavelengthSpectrumFileText(const WavelengthSpectrum& nm) {
     const std::vector<double> samples(nm.SpectrumNm.begin(),
                                       nm.SpectrumNm.begin() + static_cast<std::ptrdiff_t>(n));
     return SpectrumFileText(GridWavelength, nm.NmLow, nm.NmHigh, samples, 4);
-}
-
-void WriteWavelengthSpectrumFile(const std::string& path, const WavelengthSpectrum& nm) {
-    WriteFileAtomically(path, WavelengthSpectrumFileText(nm));
 }
 
 }  // namespace quelvant

@@ -27,15 +27,11 @@ using GridPoint = double (*)(double low, double high, int i, int n);
 // with the given decimals. A single sample is written at low.
 std::string SpectrumFileText(GridPoint grid, double low, double high,
                              const std::vector<double>& samples, int decimals);
-void WriteSpectrumFile(const std::string& path, GridPoint grid, double low, double high,
-                       const std::vector<double>& samples, int decimals);
 
 // SpectrumEv against the energy grid EnergyLow .. EnergyHigh in eV, 6 decimals.
 std::string EnergySpectrumFileText(const PlotState& plot);
-void WriteEnergySpectrumFile(const std::string& path, const PlotState& plot);
 
 // SpectrumNm against its wavelength grid NmLow .. NmHigh in nm, 4 decimals, NmPointCount rows.
 std::string WavelengthSpectrumFileText(const WavelengthSpectrum& nm);
-void WriteWavelengthSpectrumFile(const std::string& path, const WavelengthSpectrum& nm);
 
 }  // namespace quelvant

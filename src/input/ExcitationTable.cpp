@@ -2,6 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/PhysicalConstants.h"
 
 namespace quelvant {
 
@@ -29,9 +30,8 @@ TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
                         " has a wavelength of 0 nm, which has no wavenumber");
         const double cm = static_cast<double>(1e7L / nm);
         table.WavenumberCm[i] = RoundTo6Decimals(cm);
-        const double ev = static_cast<double>(
-            static_cast<long double>(table.WavenumberCm[i]) * 1.98644881010464e-23L /
-            1.60217733e-19L);
+        const double ev = static_cast<double>(static_cast<long double>(table.WavenumberCm[i]) *
+                                              kPlanckTimesLight / kElementaryCharge);
         table.EnergyEv[i] = RoundTo6Decimals(ev);
         listing.push_back({"S0 --> S" + std::to_string(i), FloatToStr(nm, decimalSeparator),
                            FloatToStr(table.WavenumberCm[i], decimalSeparator),

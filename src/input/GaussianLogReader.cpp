@@ -1,6 +1,7 @@
 #include "input/GaussianLogReader.h"
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 #include "input/LineSplitter.h"
@@ -13,18 +14,120 @@ constexpr std::string_view kStatePrefix = " Excited State ";
 constexpr std::string_view kBlockStart = "Excitation energies and oscillator strengths:";
 constexpr std::string_view kBlockEnd = " SavETr:  ";
 
-std::string lineContext(const std::string& path, long lineNumber, std::string_view line) {
-    return path + ", line " + std::to_string(lineNumber) + " (\"" + std::string(Trim(line)) +
-           "\"): ";
+// Said with a bad orbital: the listing may be of another kind (EOM-CCSD amplitude tables).
+constexpr const char* kPairShape =
+    "; a contribution line gives two orbitals and a coefficient, as in \"35 -> 36   0.70\"";
+
+// The words of a state line as the table reads them.
+constexpr std::size_t kStateWavelengthWord = BlockColumn::kWavelength;
+constexpr std::size_t kStateOscStrengthWord = BlockColumn::kOscStrength;
+constexpr std::size_t kStateEnergyWord = BlockColumn::kEnergy;
+constexpr std::string_view kStateWord = "Excited";
+// "f=0.0500": the number follows the two characters of its name.
+constexpr std::size_t kOscStrengthPrefix = 2;
+
+using Words = std::array<std::string_view, BlockColumn::kCount>;
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
-double numberOfToken(const std::string& path, long lineNumber, std::string_view line,
-                     const std::string& token, const char* what) {
-    try {
-        return FileNumber(token);
-    } catch (const Error& e) {
-        throw Error(lineContext(path, lineNumber, line) + "the " + what + " " + e.what());
+// "104A ->108A", "147 ->150", "35 <- 37": an orbital number, an optional spin letter, optional
+// blanks, an arrow.
+bool startsWithOrbitalArrow(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isDigit(text[i])) ++i;
+    if (i == 0) return false;
+    if (i < text.size() && (text[i] == 'A' || text[i] == 'B')) ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::string_view rest = text.substr(i);
+    return rest.starts_with("->") || rest.starts_with("<-");
+}
+
+// An orbital token without its spin letter.
+std::string_view withoutSpin(std::string_view token) {
+    if (!token.empty() && (token.back() == 'A' || token.back() == 'B')) token.remove_suffix(1);
+    return token;
+}
+
+// Says where a bad number of the line being read came from.
+class LineCitation {
+  public:
+    LineCitation(const std::string& path, long lineNumber, std::string_view line)
+        : path_(path), lineNumber_(lineNumber), line_(line) {}
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw Error(LineContext(path_, lineNumber_, Trim(line_)) + what);
     }
+
+    double number(std::string_view text, const char* what) const {
+        try {
+            return FileNumber(text);
+        } catch (const Error& e) {
+            fail(std::string("the ") + what + " " + e.what());
+        }
+    }
+
+    int orbital(std::string_view token) const {
+        try {
+            return StrToInt(withoutSpin(token));
+        } catch (const Error& e) {
+            fail(std::string("the orbital number ") + e.what() + kPairShape);
+        }
+    }
+
+  private:
+    const std::string& path_;
+    long lineNumber_;
+    std::string_view line_;
+};
+
+double oscStrengthOf(const LineCitation& context, std::string_view word) {
+    return context.number(
+        word.size() > kOscStrengthPrefix ? word.substr(kOscStrengthPrefix) : std::string_view(),
+        "oscillator strength");
+}
+
+double wavelengthOf(const LineCitation& context, std::string_view word) {
+    const double nm = context.number(word, "wavelength");
+    if (nm == 0) context.fail("the wavelength is 0 nm, which has no wavenumber");
+    return nm;
+}
+
+std::optional<int> wholeNumber(std::string_view token) {
+    try {
+        return StrToInt(withoutSpin(token));
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+// "147 ->150" comes as the words "->150" and the coefficient: the arrow gets its own column and
+// the coefficient moves to the next.
+void splitFusedArrow(std::array<std::string, BlockColumn::kCount>& cells) {
+    using namespace BlockColumn;
+    const std::string arrow = cells[kArrow];
+    if (arrow.size() <= 2) return;
+    cells[kCoefficient] = cells[kSecondOrbital];
+    cells[kSecondOrbital] = arrow.substr(2);
+    cells[kArrow] = arrow.substr(0, 2);
+}
+
+ContributionRow contributionOf(const LineCitation& context,
+                               const std::array<std::string, BlockColumn::kCount>& cells) {
+    using namespace BlockColumn;
+    ContributionRow pair;
+    pair.FirstText = cells[kFirstOrbital];
+    pair.SecondText = cells[kSecondOrbital];
+    pair.FirstOrbital = context.orbital(cells[kFirstOrbital]);
+    pair.SecondOrbital = wholeNumber(cells[kSecondOrbital]);
+    pair.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
+    pair.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
+    return pair;
+}
+
+[[noreturn]] void changedWhileRead(const std::string& path) {
+    throw Error("The file " + path + " changed while it was being read");
 }
 
 }  // namespace
@@ -46,14 +149,19 @@ bool IsBlockEnd(std::string_view line) {
     return line.starts_with(kBlockEnd);
 }
 
+bool IsRetainedBlockLine(std::string_view line) {
+    if (IsStateLine(line) || line.starts_with("     ")) return true;
+    const std::string_view trimmed = Trim(line);
+    return trimmed.empty() || startsWithOrbitalArrow(trimmed);
+}
+
 long LogScan::BlockEndLine() const {
     if (ListingCount > 0) return ListingEndLine > 0 ? ListingEndLine - 1 : 0;
     return LastBlockEndLine > 0 ? LastBlockEndLine - 1 : 0;
 }
 
-LogScan ScanGaussianLog(const std::string& path) {
+LogScan ScanGaussianLog(LineReader& reader) {
     LogScan scan;
-    LineReader reader(path);
     std::string_view line;
     bool inListing = false;
     while (reader.next(line)) {
@@ -62,21 +170,30 @@ LogScan ScanGaussianLog(const std::string& path) {
             ++scan.StateLines;
             if (inListing) ++scan.ListingStateLines;
         } else if (IsBlockEnd(line)) {
+            // Where a listing ends: the one place that decides it.
             scan.LastBlockEndLine = reader.lineNumber();
             if (inListing) {
                 scan.ListingEndLine = reader.lineNumber();
+                scan.ListingEndOffset = reader.lineOffset();
                 inListing = false;
             }
         } else if (IsBlockStart(line)) {
             ++scan.ListingCount;
             scan.ListingLine = reader.lineNumber();
+            scan.ListingOffset = reader.nextOffset();
             scan.ListingEndLine = 0;
             scan.ListingStateLines = 0;
             inListing = true;
         }
     }
     scan.LineCount = reader.lineNumber();
+    if (scan.ListingEndLine == 0) scan.ListingEndOffset = reader.nextOffset();
     return scan;
+}
+
+LogScan ScanGaussianLog(const std::string& path) {
+    LineReader reader(path);
+    return ScanGaussianLog(reader);
 }
 
 std::vector<std::string> ScanMessages(const LogScan& scan) {
@@ -94,34 +211,102 @@ std::vector<std::string> ScanMessages(const LogScan& scan) {
     return messages;
 }
 
-void ReadStateLines(const std::string& path, const LogScan& scan, ExcitationTable& table) {
+void RequireLoadableLog(const LogScan& scan, const std::string& path) {
+    if (scan.StateLines == 0)
+        throw Error("The file " + path +
+                    " holds no excited states (no line begins with \" Excited State \"), so "
+                    "nothing was loaded");
+    if (scan.StateCount() == 0)
+        throw Error("In the file " + path + " the last listing of excited states, from line " +
+                    std::to_string(scan.ListingLine) + ", holds no states, so nothing was loaded");
+    if (scan.ListingCount > 0 && scan.ListingEndLine == 0)
+        throw Error("In the file " + path + " the listing of excited states that starts on line " +
+                    std::to_string(scan.ListingLine) +
+                    " has no end (no line beginning with \" SavETr:  \" follows it, as in logs "
+                    "of Gaussian 03), so its orbital contributions cannot be read; nothing was "
+                    "loaded");
+}
+
+GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
+    const std::string& path = reader.path();
     const int expected = scan.StateCount();
-    const long first = scan.ListingCount > 0 ? scan.ListingLine + 1 : 1;
-    const long last =
-        scan.ListingCount > 0 && scan.ListingEndLine > 0 ? scan.ListingEndLine - 1 : scan.LineCount;
-    LineReader reader(path);
-    Tokens tokens;
+    const bool listing = scan.ListingCount > 0;
+    const long last = listing && scan.ListingEndLine > 0 ? scan.ListingEndLine - 1 : scan.LineCount;
+    const long blockFirst = scan.BlockStartLine();
+    const long blockLast = scan.BlockEndLine();
+
+    GaussianLog log;
+    ExcitationTable& table = log.Table;
+    table.DataFileName = path;
+    ResizeExcitationTable(table, expected);
+
+    // Without a listing every state line counts, wherever it stands.
+    if (listing)
+        reader.seek(scan.ListingOffset, scan.ListingLine);
+    else
+        reader.seek(0, 0);
+
+    Words words;
     std::string_view line;
-    table.StateCount = 0;
+    bool afterState = false;  // the last row kept was a state or contribution row
     while (reader.lineNumber() < last && reader.next(line)) {
-        if (reader.lineNumber() < first || !IsStateLine(line)) continue;
-        if (table.StateCount == expected)
-            throw Error("The file " + path + " changed while it was being read");
         const long number = reader.lineNumber();
-        SplitLine(Trim(line), tokens);
-        const double nm = numberOfToken(path, number, line, tokens[7], "wavelength");
-        if (nm == 0)
-            throw Error(lineContext(path, number, line) +
-                        "the wavelength is 0 nm, which has no wavenumber");
-        const std::string& f = tokens[9];
-        const double osc = numberOfToken(path, number, line, f.size() > 2 ? f.substr(2) : "",
-                                         "oscillator strength");
-        ++table.StateCount;
-        table.WavelengthNm[static_cast<std::size_t>(table.StateCount)] = nm;
-        table.OscStrength[static_cast<std::size_t>(table.StateCount)] = osc;
+        const bool state = IsStateLine(line);
+        const bool inBlock = blockFirst > 0 && number >= blockFirst && number <= blockLast;
+        if (!state && !inBlock) continue;
+        const std::string_view trimmed = Trim(line);
+        SplitWords(trimmed, words);
+        const LineCitation context(path, number, line);
+
+        StateRow values;
+        if (state) {
+            if (table.StateCount == expected) changedWhileRead(path);
+            values.WavelengthNm = wavelengthOf(context, words[kStateWavelengthWord]);
+            values.OscStrength = oscStrengthOf(context, words[kStateOscStrengthWord]);
+            ++table.StateCount;
+            table.WavelengthNm[static_cast<std::size_t>(table.StateCount)] = values.WavelengthNm;
+            table.OscStrength[static_cast<std::size_t>(table.StateCount)] = values.OscStrength;
+        }
+        if (!inBlock || !IsRetainedBlockLine(line)) continue;
+
+        BlockRow& row = log.Block.emplace_back();
+        row.Line = number;
+        row.Text = trimmed;
+        for (std::size_t c = 0; c < BlockColumn::kCount; ++c) row.Cells[c] = words[c];
+        // The grid takes any row whose first word is "Excited" for a state's row, indented or not.
+        if (state || row.Cells[0] == kStateWord) {
+            if (!state) {
+                values.WavelengthNm = wavelengthOf(context, words[kStateWavelengthWord]);
+                values.OscStrength = oscStrengthOf(context, words[kStateOscStrengthWord]);
+            }
+            values.EnergyEv = context.number(words[kStateEnergyWord], "excitation energy");
+            row.RowKind = BlockRow::Kind::State;
+            row.State = values;
+            afterState = true;
+        } else if (afterState && !row.Cells[0].empty()) {
+            row.RowKind = BlockRow::Kind::Contribution;
+            splitFusedArrow(row.Cells);
+            row.Pair = contributionOf(context, row.Cells);
+        } else {
+            afterState = false;
+        }
     }
-    if (table.StateCount != expected)
-        throw Error("The file " + path + " changed while it was being read");
+    if (table.StateCount != expected) changedWhileRead(path);
+    return log;
+}
+
+void TakeBlockValues(ExcitationTable& table, const std::vector<StateRow>& values) {
+    for (std::size_t v = 1; v <= values.size(); ++v) {
+        const StateRow& row = values[v - 1];
+        table.WavelengthNm[v] = row.WavelengthNm;
+        table.WavenumberCm[v] = static_cast<double>(1e7L / row.WavelengthNm);
+        table.OscStrength[v] = row.OscStrength;
+        table.EnergyEv[v] = row.EnergyEv;
+    }
+}
+
+GaussianLog ReadGaussianLog(LineReader& reader) {
+    return ReadListing(reader, ScanGaussianLog(reader));
 }
 
 }  // namespace quelvant

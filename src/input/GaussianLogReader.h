@@ -1,9 +1,13 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/LineReader.h"
 #include "input/ExcitationTable.h"
 
 namespace quelvant {
@@ -15,6 +19,11 @@ bool IsStateLine(std::string_view line);
 bool IsBlockStart(std::string_view line);
 // The block end begins, untrimmed, with " SavETr:  ".
 bool IsBlockEnd(std::string_view line);
+
+// Whether a line of the excitation block is kept: a state line, a line beginning with five
+// blanks (an orbital pair), a blank line, or a line whose first word is an orbital token followed
+// by an arrow ("104A ->108A": unrestricted logs print three-digit orbitals with four blanks).
+bool IsRetainedBlockLine(std::string_view line);
 
 // What the first pass over a log finds. A log may hold several excitation listings (one per step
 // of an excited-state optimisation, for example); the states and the block handed over are those
@@ -28,6 +37,10 @@ struct LogScan {
     long ListingEndLine = 0;    // its " SavETr:  " line; 0 when it has none
     int ListingStateLines = 0;  // state lines between the two (to the end of the file)
     long LastBlockEndLine = 0;  // the last " SavETr:  " line anywhere; 0 without one
+    // Byte offsets of the line after the last block-start line and of its end line (the end of
+    // the file when it has none): the stretch the second pass reads again.
+    std::uint64_t ListingOffset = 0;
+    std::uint64_t ListingEndOffset = 0;
 
     // The number of states the table takes.
     int StateCount() const { return ListingCount > 0 ? ListingStateLines : StateLines; }
@@ -37,17 +50,89 @@ struct LogScan {
     long BlockEndLine() const;
 };
 
-// First pass: counts the states and finds the markers, one line at a time.
+// First pass: counts the states and finds the markers, one line at a time, from the reader's
+// first line to the end.
+LogScan ScanGaussianLog(LineReader& reader);
 LogScan ScanGaussianLog(const std::string& path);
 
 // The messages the first pass reports, in order: the block's starting and ending lines (each only
 // when found) and, when the log holds several listings, which one is used.
 std::vector<std::string> ScanMessages(const LogScan& scan);
 
-// Second pass: fills StateCount, WavelengthNm and OscStrength of a table already sized for
-// scan.StateCount() states from the state lines the scan selected. Numbers are read with the
-// period whatever the locale: Gaussian writes them so. A wavelength or f that is not a number, or
-// a wavelength of 0, is an Error naming the file, the line and the text.
-void ReadStateLines(const std::string& path, const LogScan& scan, ExcitationTable& table);
+// Refuses a scan whose load would replace the loaded data by nothing useful: a file without
+// states, a last listing without states, and a listing whose block never ends (Gaussian 03 logs
+// print no " SavETr:  " line), whose contributions could not be told from the rest of the log.
+void RequireLoadableLog(const LogScan& scan, const std::string& path);
+
+// The columns of a block row as the ESI grid shows them: the line's first nine words, a fused
+// arrow ("->150") split into arrow and orbital, and a column left free for the label.
+namespace BlockColumn {
+inline constexpr std::size_t kCount = 9;
+// State rows: "Excited", "State", "1:", "Singlet-A", energy, "eV", wavelength, "nm", "f=...".
+inline constexpr std::size_t kEnergy = 4;
+inline constexpr std::size_t kWavelength = 6;
+inline constexpr std::size_t kOscStrength = 8;
+// Contribution rows: first orbital, arrow, second orbital, coefficient, -, label.
+inline constexpr std::size_t kFirstOrbital = 0;
+inline constexpr std::size_t kArrow = 1;
+inline constexpr std::size_t kSecondOrbital = 2;
+inline constexpr std::size_t kCoefficient = 3;
+inline constexpr std::size_t kLabel = 5;
+}  // namespace BlockColumn
+
+// The numbers of a state line.
+struct StateRow {
+    double EnergyEv = 0;
+    double WavelengthNm = 0;
+    double OscStrength = 0;
+};
+
+enum class Arrow { Excitation, DeExcitation };  // "->" and "<-"
+
+// An orbital-pair line of a state: the orbitals as printed (with the spin letter "A" or "B" of
+// unrestricted logs) and as numbers. The second orbital is read as a number only where it is one:
+// labels that name no orbital take it as it stands.
+struct ContributionRow {
+    std::string FirstText;
+    std::string SecondText;
+    int FirstOrbital = 0;
+    std::optional<int> SecondOrbital;
+    Arrow Direction = Arrow::Excitation;
+    double Coefficient = 0;
+};
+
+// One retained line of the excitation block. A state row is one whose first word is "Excited"
+// (a state line, or such a line indented by five blanks); a contribution row is one that follows
+// a state row (or another contribution row) without a blank line between.
+struct BlockRow {
+    enum class Kind { State, Contribution, Other };
+    Kind RowKind = Kind::Other;
+    long Line = 0;
+    std::string Text;  // the trimmed line, for messages
+    std::array<std::string, BlockColumn::kCount> Cells;
+    StateRow State;        // of a state row
+    ContributionRow Pair;  // of a contribution row
+};
+
+// What the second pass hands over: the states of the last listing (or of the whole log without
+// one) and the retained rows of its excitation block, in file order.
+struct GaussianLog {
+    ExcitationTable Table;  // StateCount, WavelengthNm and OscStrength; StateCount + 10 long
+    std::vector<BlockRow> Block;
+};
+
+// Second pass: reads again only the stretch the scan selected (the reader goes back to it) and
+// takes the state lines' wavelengths and f, and the block rows between scan.BlockStartLine() and
+// scan.BlockEndLine(). Numbers are read with the period whatever the locale: Gaussian writes them
+// so. A number that is not one, a wavelength of 0 or an orbital that is no whole number is an
+// Error naming the file, the line and its text.
+GaussianLog ReadListing(LineReader& reader, const LogScan& scan);
+
+// Takes the values the excitation block gives states 1..values.size() (values[0] is state 1):
+// wavelength, f and energy as the block states them, the wavenumber 1e7 / wavelength unrounded.
+void TakeBlockValues(ExcitationTable& table, const std::vector<StateRow>& values);
+
+// Both passes over one reader.
+GaussianLog ReadGaussianLog(LineReader& reader);
 
 }  // namespace quelvant

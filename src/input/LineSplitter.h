@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,12 @@ struct Tokens {
 
 // Removes every character of code 32 or less at both ends.
 std::string_view Trim(std::string_view text);
+
+// Cuts the line into its blank-separated words, as views into it: words[0] is the first word.
+// Fills at most words.size() words and empties the slots after the last; returns the number
+// filled. From the second word on, leading ideographic spaces (U+3000, UTF-8 E3 80 80) are
+// removed.
+std::size_t SplitWords(std::string_view line, std::span<std::string_view> words);
 
 // Cuts the line into its blank-separated words. Words beyond the hundredth are dropped; from the
 // second word on, leading ideographic spaces (U+3000, UTF-8 E3 80 80) are removed.

@@ -1,6 +1,7 @@
 #include "input/WavelengthTableReader.h"
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 
@@ -30,12 +31,6 @@ bool holdsSomething(std::string_view line) {
     return !nextWord(line, pos).empty();
 }
 
-std::string quoted(std::string_view text) {
-    if (text.size() > kQuotedLength)
-        return "'" + std::string(text.substr(0, kQuotedLength)) + "...'";
-    return "'" + std::string(text) + "'";
-}
-
 [[noreturn]] void fail(const LineReader& reader, const std::string& what) {
     throw Error("The wavelength/f table " + reader.path() + " cannot be read at line " +
                 std::to_string(reader.lineNumber()) + ": " + what);
@@ -43,20 +38,19 @@ std::string quoted(std::string_view text) {
 
 double numberOf(const LineReader& reader, std::string_view word, const char* what) {
     if (word.size() > kMaxNumberLength)
-        fail(reader, std::string("the ") + what + " " + quoted(word) + " is longer than " +
-                         std::to_string(kMaxNumberLength) + " characters");
+        fail(reader, std::string("the ") + what + " " + Quoted(word, kQuotedLength) +
+                         " is longer than " + std::to_string(kMaxNumberLength) + " characters");
     try {
         return FileNumber(word);
     } catch (const Error&) {
-        fail(reader, std::string("the ") + what + " " + quoted(word) +
+        fail(reader, std::string("the ") + what + " " + Quoted(word, kQuotedLength) +
                          " is not a number (numbers are written with a period)");
     }
 }
 
 }  // namespace
 
-int CountWavelengthTableStates(const std::string& path) {
-    LineReader reader(path);
+int CountWavelengthTableStates(LineReader& reader) {
     int count = 0;
     std::string_view line;
     while (reader.next(line))
@@ -64,12 +58,17 @@ int CountWavelengthTableStates(const std::string& path) {
     return count;
 }
 
-ExcitationTable ReadWavelengthTable(const std::string& path) {
+int CountWavelengthTableStates(const std::string& path) {
+    LineReader reader(path);
+    return CountWavelengthTableStates(reader);
+}
+
+ExcitationTable ReadWavelengthTable(LineReader& reader) {
     ExcitationTable table;
-    const int counted = CountWavelengthTableStates(path);
+    const int counted = CountWavelengthTableStates(reader);
     ResizeExcitationTable(table, counted);
 
-    LineReader reader(path);
+    reader.seek(0, 0);
     int n = 0;
     std::string_view line;
     while (reader.next(line)) {
@@ -78,11 +77,12 @@ ExcitationTable ReadWavelengthTable(const std::string& path) {
         if (first.empty()) continue;
         const std::string_view second = nextWord(line, pos);
         if (second.empty())
-            fail(reader, "it holds one number only, " + quoted(first) +
+            fail(reader, "it holds one number only, " + Quoted(first, kQuotedLength) +
                              ", where a wavelength and an oscillator strength are expected");
         const double nm = numberOf(reader, first, "wavelength");
         const double f = numberOf(reader, second, "oscillator strength");
-        if (nm == 0) fail(reader, "a wavelength of 0 nm has no wavenumber: " + quoted(line));
+        if (nm == 0)
+            fail(reader, "a wavelength of 0 nm has no wavenumber: " + Quoted(line, kQuotedLength));
 
         // The file may have changed since it was counted: trust only what this pass reads.
         ++n;
@@ -93,6 +93,11 @@ ExcitationTable ReadWavelengthTable(const std::string& path) {
     table.StateCount = n;
     ResizeExcitationTable(table, n);
     return table;
+}
+
+ExcitationTable ReadWavelengthTable(const std::string& path) {
+    LineReader reader(path);
+    return ReadWavelengthTable(reader);
 }
 
 }  // namespace quelvant

@@ -10,12 +10,12 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
-#include "common/Fields.h"
 #include "shell/Drawing.h"
+#include "shell/FieldCatalogue.h"
+#include "shell/Fields.h"
 #include "shell/FileCommands.h"
 #include "shell/ParameterHandlers.h"
 #include "shell/Session.h"
-#include "shell/StartingTexts.h"
 
 namespace quelvant {
 
@@ -37,21 +37,9 @@ constexpr std::array<OutputKind, 4> kOutputs{{
     {&BatchOptions::esi, "--esi", "_ESI.txt", &BatchOutputs::esi},
 }};
 
-struct RangeOption {
-    std::optional<std::string> BatchOptions::*option;
-    const char* flag;
-    const char* field;
-};
-
 // Left edge first, then right; within an edge the order does not matter, only one may be given.
-constexpr std::array<RangeOption, 6> kRangeOptions{{
-    {&BatchOptions::leftCm, "--left-cm", "Edit1"},
-    {&BatchOptions::leftNm, "--left-nm", "Edit3"},
-    {&BatchOptions::leftEv, "--left-ev", "Edit9"},
-    {&BatchOptions::rightCm, "--right-cm", "Edit2"},
-    {&BatchOptions::rightNm, "--right-nm", "Edit4"},
-    {&BatchOptions::rightEv, "--right-ev", "Edit10"},
-}};
+constexpr std::array<Field, 6> kRangeFields{Field::LeftCm,  Field::LeftNm,  Field::LeftEv,
+                                            Field::RightCm, Field::RightNm, Field::RightEv};
 
 bool NamesFolder(const std::string& path) {
     std::error_code ec;
@@ -133,15 +121,19 @@ void Deliver(const std::vector<Output>& outputs, std::ostream& out) {
     if (toStdout) out << toStdout->bytes << std::flush;
 }
 
-void TypeField(Fields& fields, const char* name, const std::optional<std::string>& text) {
-    if (text) fields.setText(name, *text);
+// Types the text given for a field, if any; tells whether one was.
+bool TypeField(Fields& fields, const BatchOptions& options, Field field) {
+    const auto it = options.fieldTexts.find(field);
+    if (it == options.fieldTexts.end()) return false;
+    fields.setText(field, it->second);
+    return true;
 }
 
 void RunInput(const BatchOptions& options, const std::string& input, std::ostream& out,
               std::ostream& err) {
     const char sep = options.decimalSeparator.front();
     PlainFields fields(StartingTexts(sep));
-    fields.setChecked("CheckBox1", true);
+    fields.setChecked(Field::Correlate, true);
     ReportingPrompter prompter(options.quiet ? nullptr : &err);
     Host host{fields, prompter, nullptr, nullptr};
     Session session;
@@ -151,27 +143,22 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
 
     // Type each value into its field and leave it, without the redraw leaving would run with
     // nothing loaded yet.
-    for (const RangeOption& range : kRangeOptions) {
-        const auto& text = options.*(range.option);
-        if (!text) continue;
-        fields.setText(range.field, *text);
-        ApplyRangeField(fields, range.field, sep);
-    }
-    TypeField(fields, "Edit5", options.sigma);
-    TypeField(fields, "Edit8", options.points);
-    TypeField(fields, "Edit11", options.barScale);
-    if (options.sigma || options.points || options.barScale) CapPointCount(host, sep);
+    for (const Field range : kRangeFields)
+        if (TypeField(fields, options, range)) ApplyRangeField(fields, range, sep);
+    bool leftShared = false;
+    for (const Field shared : {Field::Sigma, Field::PointCount, Field::BarScale})
+        leftShared = TypeField(fields, options, shared) || leftShared;
+    if (leftShared) CapPointCount(host, sep);
     // The labels are made while the log loads, so the style has to be there before.
-    if (options.style) fields.setText("style", std::to_string(*options.style));
+    TypeField(fields, options, Field::Style);
 
     if (options.table)
         LoadWavelengthTable(session, host, path);
     else
         LoadGaussianLog(session, host, path);
 
-    TypeField(fields, "nm_limit", options.nmLimit);
-    TypeField(fields, "f_limit", options.fLimit);
-    TypeField(fields, "cicoeff_limit", options.ciLimit);
+    for (const Field condition : {Field::NmLimit, Field::FLimit, Field::CiLimit})
+        TypeField(fields, options, condition);
 
     Draw(session, host);
     DrawNm(session, host);
@@ -179,8 +166,7 @@ void RunInput(const BatchOptions& options, const std::string& input, std::ostrea
     std::vector<Output> outputs;
     if (!targets.listing.empty())
         outputs.push_back({targets.listing, ListingText(session.StateListing)});
-    if (!targets.energy.empty())
-        outputs.push_back({targets.energy, EnergySpectrumFile(session, fields)});
+    if (!targets.energy.empty()) outputs.push_back({targets.energy, EnergySpectrumFile(session)});
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
     if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
@@ -213,10 +199,11 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
                "\"";
     if (options.inputs.empty()) return std::string("no input FILE given");
 
-    for (std::size_t edge = 0; edge < kRangeOptions.size(); edge += 3) {
+    for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;
         for (std::size_t i = edge; i < edge + 3; ++i)
-            if (options.*(kRangeOptions[i].option)) given.push_back(kRangeOptions[i].flag);
+            if (options.fieldTexts.contains(kRangeFields[i]))
+                given.emplace_back(FactsOf(kRangeFields[i]).batchOption);
         if (given.size() > 1)
             return given[0] + " and " + given[1] + " both set the " +
                    (edge == 0 ? "left" : "right") + " edge of the range; give one unit per edge";

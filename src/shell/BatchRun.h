@@ -1,9 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "shell/FieldCatalogue.h"
 
 namespace quelvant {
 
@@ -14,12 +17,9 @@ struct BatchOptions {
     std::vector<std::string> inputs;  // Gaussian logs, or wavelength/f tables with `table`
     bool table = false;
 
-    // Range edges: at most one unit per edge (fields Edit1/Edit3/Edit9 left, Edit2/Edit4/Edit10
-    // right).
-    std::optional<std::string> leftCm, rightCm, leftNm, rightNm, leftEv, rightEv;
-    std::optional<std::string> sigma, points, barScale;  // Edit5, Edit8, Edit11
-    std::optional<int> style;                            // 1 to 7
-    std::optional<std::string> nmLimit, fLimit, ciLimit;
+    // The texts given for the fields that have a batch option (see FieldCatalogue). At most one
+    // unit per range edge; the style is a whole number from 1 to 7.
+    std::map<Field, std::string> fieldTexts;
 
     // Each a file path, or a folder (ending in "/" or an existing directory) that receives
     // <input stem>_listing.txt, _energy.txt, _wavelength.txt, _ESI.txt; the listing also "-"

@@ -22,16 +22,16 @@ constexpr int kWavelengthPlotHeight = 513;
 enum class VerticalRange { FitToSpectrum, FromFields };
 
 int pointCountIn(const Fields& fields) {
-    const int n = IntegerIn(fields, "Edit8");
+    const int n = IntegerIn(fields, Field::PointCount);
     if (n < 2)
-        throw Error("The number of points must be at least 2, but " + FieldDescription("Edit8") +
-                    " holds " + std::to_string(n));
+        throw Error("The number of points must be at least 2, but " +
+                    FieldDescription(Field::PointCount) + " holds " + std::to_string(n));
     return n;
 }
 
 void requireSigmaForStates(double sigma, const ExcitationTable& table) {
     if (sigma == 0 && table.StateCount > 0)
-        throw Error("The band width Sigma is 0 in " + FieldDescription("Edit5") +
+        throw Error("The band width Sigma is 0 in " + FieldDescription(Field::Sigma) +
                     "; it must not be zero");
 }
 
@@ -45,8 +45,8 @@ void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
             "wavelength/f table (Open_nm_tab__f) first");
     if (plot.EnergyLow == plot.EnergyHigh)
         throw Error("The left and right edges of the energy range are equal (" +
-                    FieldDescription("Edit9") + " and " + FieldDescription("Edit10") +
-                    " both hold " + fields.text("Edit9") +
+                    FieldDescription(Field::LeftEv) + " and " + FieldDescription(Field::RightEv) +
+                    " both hold " + fields.text(Field::LeftEv) +
                     "), so the spectrum cannot be drawn over it");
     if (plot.SpectrumMin == plot.SpectrumMax) {
         if (vertical == VerticalRange::FitToSpectrum)
@@ -54,9 +54,9 @@ void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
                         FloatToStr(plot.SpectrumMin, sep) +
                         "), so its vertical range is empty and it cannot be drawn");
         throw Error("The bottom and top of the vertical range are equal (" +
-                    FieldDescription("Edit6") + " and " + FieldDescription("Edit7") +
-                    " both hold " + FloatToStr(plot.SpectrumMin, sep) +
-                    "), so the spectrum cannot be drawn");
+                    FieldDescription(Field::SpectrumBottom) + " and " +
+                    FieldDescription(Field::SpectrumTop) + " both hold " +
+                    FloatToStr(plot.SpectrumMin, sep) + "), so the spectrum cannot be drawn");
     }
 }
 
@@ -70,14 +70,14 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     const char sep = session.DecimalSeparator;
     PlotState& plot = session.Plot;
 
-    fields.setText("Edit9", FloatToStr(CmToEv(NumberIn(fields, "Edit1", sep)), sep));
-    fields.setText("Edit10", FloatToStr(CmToEv(NumberIn(fields, "Edit2", sep)), sep));
+    fields.setText(Field::LeftEv, FloatToStr(CmToEv(NumberIn(fields, Field::LeftCm, sep)), sep));
+    fields.setText(Field::RightEv, FloatToStr(CmToEv(NumberIn(fields, Field::RightCm, sep)), sep));
 
     // The eV edges are read back from the texts just written, so they carry 15 digits.
     const int n = pointCountIn(fields);
-    plot.Sigma = NumberIn(fields, "Edit5", sep);
-    plot.EnergyLow = NumberIn(fields, "Edit10", sep);
-    plot.EnergyHigh = NumberIn(fields, "Edit9", sep);
+    plot.Sigma = NumberIn(fields, Field::Sigma, sep);
+    plot.EnergyLow = NumberIn(fields, Field::RightEv, sep);
+    plot.EnergyHigh = NumberIn(fields, Field::LeftEv, sep);
     requireSigmaForStates(plot.Sigma, session.Table);
 
     Canvas* canvas = host.energyPlot;
@@ -87,11 +87,12 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     if (vertical == VerticalRange::FitToSpectrum) {
         FindSpectrumRange(plot);
         // Published to three decimals; the picture keeps the unrounded range.
-        fields.setText("Edit6", FloatToStr(roundedToThousandths(plot.SpectrumMin), sep));
-        fields.setText("Edit7", FloatToStr(roundedToThousandths(plot.SpectrumMax), sep));
+        fields.setText(Field::SpectrumBottom,
+                       FloatToStr(roundedToThousandths(plot.SpectrumMin), sep));
+        fields.setText(Field::SpectrumTop, FloatToStr(roundedToThousandths(plot.SpectrumMax), sep));
     } else {
-        plot.SpectrumMin = NumberIn(fields, "Edit6", sep);
-        plot.SpectrumMax = NumberIn(fields, "Edit7", sep);
+        plot.SpectrumMin = NumberIn(fields, Field::SpectrumBottom, sep);
+        plot.SpectrumMax = NumberIn(fields, Field::SpectrumTop, sep);
     }
 
     SetEnergyAxes(plot, canvas ? canvas->width() : kEnergyPlotWidth,
@@ -100,7 +101,7 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
 
     refuseEmptyEnergyPicture(session, fields, vertical);
     PaintEnergyPlot(*canvas, plot, session.Table, bands,
-                    [&fields, sep] { return NumberIn(fields, "Edit11", sep); });
+                    [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
 }
 
 }  // namespace
@@ -110,34 +111,34 @@ void DrawNm(Session& session, Host& host) {
     const char sep = session.DecimalSeparator;
     PlotState& plot = session.Plot;
 
-    fields.setText("Form2.Edit3", fields.text("Edit6"));
-    fields.setText("Form2.Edit4", fields.text("Edit7"));
-    fields.setText("Form2.Edit1", fields.text("Edit3"));
-    fields.setText("Form2.Edit2", fields.text("Edit4"));
-    fields.setText("Form2.xmin", fields.text("Edit3"));
-    fields.setText("Form2.xmax", fields.text("Edit4"));
+    fields.setText(Field::WavelengthBottom, fields.text(Field::SpectrumBottom));
+    fields.setText(Field::WavelengthTop, fields.text(Field::SpectrumTop));
+    fields.setText(Field::WavelengthLow, fields.text(Field::LeftNm));
+    fields.setText(Field::WavelengthHigh, fields.text(Field::RightNm));
+    fields.setText(Field::WavelengthLowCaption, fields.text(Field::LeftNm));
+    fields.setText(Field::WavelengthHighCaption, fields.text(Field::RightNm));
 
     WavelengthView view;
-    view.nmMin = NumberIn(fields, "Edit3", sep);
-    view.nmMax = NumberIn(fields, "Edit4", sep);
-    view.yMin = NumberIn(fields, "Edit6", sep);
-    view.yMax = NumberIn(fields, "Edit7", sep);
+    view.nmMin = NumberIn(fields, Field::LeftNm, sep);
+    view.nmMax = NumberIn(fields, Field::RightNm, sep);
+    view.yMin = NumberIn(fields, Field::SpectrumBottom, sep);
+    view.yMax = NumberIn(fields, Field::SpectrumTop, sep);
     view.n = pointCountIn(fields);
-    const double sigma = NumberIn(fields, "Edit5", sep);
+    const double sigma = NumberIn(fields, Field::Sigma, sep);
 
     // Refused before anything is drawn, so the picture and the last wavelength spectrum stay
     // as they were.
-    const auto refuseWavelength = [&](const char* edge, double nm) {
+    const auto refuseWavelength = [&](Field edge, double nm) {
         if (nm <= 0)
             throw Error("The wavelength range must lie above 0 nm, but " + FieldDescription(edge) +
                         " holds " + FloatToStr(nm, sep));
     };
-    refuseWavelength("Edit3", view.nmMin);
-    refuseWavelength("Edit4", view.nmMax);
+    refuseWavelength(Field::LeftNm, view.nmMin);
+    refuseWavelength(Field::RightNm, view.nmMax);
     if (view.nmMin == view.nmMax)
-        throw Error("The lower and upper wavelengths are equal (" + FieldDescription("Edit3") +
-                    " and " + FieldDescription("Edit4") + " both hold " +
-                    FloatToStr(view.nmMin, sep) +
+        throw Error("The lower and upper wavelengths are equal (" +
+                    FieldDescription(Field::LeftNm) + " and " + FieldDescription(Field::RightNm) +
+                    " both hold " + FloatToStr(view.nmMin, sep) +
                     "), so there is no wavelength range to compute the spectrum over");
     requireSigmaForStates(sigma, session.Table);
 
@@ -151,17 +152,18 @@ void DrawNm(Session& session, Host& host) {
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
     GaussianBands bands;
     WavelengthSpectrum spectrum =
-        ComputeWavelengthSpectrum(session.Table, sigma, view, drawable ? &bands : nullptr);
+        ComputeWavelengthSpectrum(session.Table, sigma, view.grid(), drawable ? &bands : nullptr);
     if (drawable)
         PaintWavelengthStates(*canvas, plot, session.Table, view, bands,
-                              [&fields, sep] { return NumberIn(fields, "Edit11", sep); });
+                              [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
     session.Nm = std::move(spectrum);
     if (drawable)
         PaintWavelengthTotal(*canvas, plot, session.Nm);
     else if (canvas != nullptr)
         host.prompter.message("The bottom and top of the vertical range are equal (" +
-                              FieldDescription("Edit6") + " and " + FieldDescription("Edit7") +
-                              " both hold " + FloatToStr(view.yMin, sep) +
+                              FieldDescription(Field::SpectrumBottom) + " and " +
+                              FieldDescription(Field::SpectrumTop) + " both hold " +
+                              FloatToStr(view.yMin, sep) +
                               "), so the wavelength spectrum is computed but not drawn");
 }
 

@@ -13,7 +13,8 @@ void Draw(Session& session, Host& host);
 void ReDraw(Session& session, Host& host);
 
 // "Draw_nm" (Button2Click): the wavelength window's fields mirrored from the main window, the
-// spectrum computed on the wavelength grid (session.Nm) and painted on host.wavelengthPlot (if any).
+// spectrum computed on the wavelength grid (session.Nm) and painted on host.wavelengthPlot (if
+// any).
 void DrawNm(Session& session, Host& host);
 
 }  // namespace quelvant

@@ -19,8 +19,8 @@ void LoadWavelengthTable(Session& session, Host& host, const std::string& path);
 
 // "Save Calculated Spectrum" (the energy spectrum) and the wavelength window's "Save".
 void SaveEnergySpectrum(Session& session, Host& host);
-std::string EnergySpectrumFile(Session& session, const Fields& fields);
-void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path);
+std::string EnergySpectrumFile(const Session& session);
+void WriteEnergySpectrumTo(const Session& session, const std::string& path);
 void SaveWavelengthSpectrum(Session& session, Host& host);
 std::string WavelengthSpectrumFile(const Session& session);
 void WriteWavelengthSpectrumTo(const Session& session, const std::string& path);

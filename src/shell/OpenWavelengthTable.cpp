@@ -14,7 +14,7 @@ namespace {
 // hide the ESI data, which describe no table import. A failing Draw stops here, before the rest.
 void finishImport(Session& session, Host& host) {
     Draw(session, host);
-    host.fields.setText("nm_limit", host.fields.text("Edit3"));
+    host.fields.setText(Field::NmLimit, host.fields.text(Field::LeftNm));
     session.EsiGridVisible = false;
 }
 

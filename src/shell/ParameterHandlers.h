@@ -1,20 +1,18 @@
 #pragma once
 
-#include <string_view>
-
 #include "shell/Session.h"
 
 namespace quelvant {
 
-// ReDraw, then Draw_nm while the correlation check box (CheckBox1) is ticked.
+// ReDraw, then Draw_nm while the correlation check box is ticked.
 void RedrawAfterChange(Session& session, Host& host);
 
-// The conversions that leaving a range field ("Edit1", "Edit2", "Edit3", "Edit4", "Edit9",
-// "Edit10") runs on the other two fields of its edge, without the redraw.
-void ApplyRangeField(Fields& fields, std::string_view name, char decimalSeparator);
+// The conversions that leaving a range field (an edge in cm-1, nm or eV) runs on the other two
+// fields of its edge, without the redraw.
+void ApplyRangeField(Fields& fields, Field field, char decimalSeparator);
 
 // Leaving a range field: ApplyRangeField, then RedrawAfterChange.
-void RangeFieldExit(Session& session, Host& host, std::string_view name);
+void RangeFieldExit(Session& session, Host& host, Field field);
 
 // The point-count cap of the shared exit handler: above 10000, a message and "10000".
 void CapPointCount(Host& host, char decimalSeparator);

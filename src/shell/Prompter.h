@@ -9,7 +9,7 @@ namespace quelvant {
 
 // The modal dialogs a command may need: a message with OK, the open dialog and the save dialogs.
 class Prompter {
-public:
+  public:
     enum class SaveDialog { Main, Wavelength };
 
     virtual ~Prompter() = default;
@@ -24,7 +24,7 @@ public:
 // Answers from a queue and records what was asked: the batch front end's and the tests'.
 // An empty queue answers "cancelled".
 class PlainPrompter : public Prompter {
-public:
+  public:
     struct Asked {
         std::string initialDir;
         std::string proposedName;

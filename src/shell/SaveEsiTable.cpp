@@ -1,5 +1,6 @@
 #include "common/AtomicFile.h"
 #include "esi/EsiTableWriter.h"
+#include "shell/ConditionFields.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
 

@@ -1,6 +1,6 @@
 #include "common/AtomicFile.h"
-#include "common/Fields.h"
 #include "export/SpectrumFile.h"
+#include "shell/Fields.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
 
@@ -8,19 +8,16 @@ namespace quelvant {
 
 void SaveEnergySpectrum(Session& session, Host& host) {
     if (const auto chosen = ChooseFileToSave(session, host, Prompter::SaveDialog::Main, {}))
-        WriteEnergySpectrumTo(session, host.fields, *chosen);
+        WriteEnergySpectrumTo(session, *chosen);
 }
 
-std::string EnergySpectrumFile(Session& session, const Fields& fields) {
-    // The rows carry the energies at which SpectrumEv was sampled, which Draw took from these
-    // same two fields.
-    session.Plot.EnergyLow = NumberIn(fields, "Edit10", session.DecimalSeparator);
-    session.Plot.EnergyHigh = NumberIn(fields, "Edit9", session.DecimalSeparator);
+// The rows carry the energies at which SpectrumEv was sampled, which Draw keeps beside it.
+std::string EnergySpectrumFile(const Session& session) {
     return EnergySpectrumFileText(session.Plot);
 }
 
-void WriteEnergySpectrumTo(Session& session, const Fields& fields, const std::string& path) {
-    WriteFileAtomically(path, EnergySpectrumFile(session, fields));
+void WriteEnergySpectrumTo(const Session& session, const std::string& path) {
+    WriteFileAtomically(path, EnergySpectrumFile(session));
 }
 
 void SaveWavelengthSpectrum(Session& session, Host& host) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/Fields.h"
 #include "common/TextGrid.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
+#include "shell/Fields.h"
 #include "shell/FolderMemory.h"
 #include "shell/Prompter.h"
 #include "spectrum/Canvas.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Error.h"
+#include "common/PhysicalConstants.h"
 
 namespace quelvant {
 
@@ -14,6 +15,10 @@ void requireSigma(double sigma) {
 }
 void requireGrid(int n) {
     if (n == 1) throw Error("The number of points is 1; a grid needs at least 2 points");
+}
+void requireWavelengthGrid(int n) {
+    if (n < 2)
+        throw Error("A wavelength grid needs at least 2 points, but has " + std::to_string(n));
 }
 }  // namespace
 
@@ -31,6 +36,51 @@ double GridEnergy(double low, double high, int k, int n) {
         low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
+GaussianBands BandSums(const ExcitationTable& table, double sigma,
+                       const std::vector<double>& energies, bool keepBands) {
+    if (table.StateCount == 0) {
+        GaussianBands none;
+        none.Total.assign(energies.size(), 0.0);
+        return none;
+    }
+    requireSigma(sigma);
+    return SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+                            static_cast<std::size_t>(table.StateCount), sigma, keepBands);
+}
+
+double GridWavelength(double low, double high, int j, int n) {
+    requireWavelengthGrid(n);
+    const double product = static_cast<double>(j) * (high - low);
+    const double step = product / static_cast<double>(n - 1);
+    return low + step;
+}
+
+double PhotonEnergyOfWavelength(double nm) {
+    if (nm == 0) throw Error("A wavelength of 0 nm has no photon energy (division by zero)");
+    return static_cast<double>((kPlanckTimesLightNm / nm) / kElementaryCharge);
+}
+
+std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid) {
+    requireWavelengthGrid(grid.PointCount);
+    std::vector<double> energies(static_cast<std::size_t>(grid.PointCount));
+    for (int j = 0; j < grid.PointCount; ++j)
+        energies[static_cast<std::size_t>(j)] =
+            PhotonEnergyOfWavelength(GridWavelength(grid.NmLow, grid.NmHigh, j, grid.PointCount));
+    return energies;
+}
+
+WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
+                                             const WavelengthGrid& grid, GaussianBands* bands) {
+    GaussianBands sum = BandSums(table, sigma, GridPhotonEnergies(grid), bands != nullptr);
+    WavelengthSpectrum spectrum;
+    spectrum.NmLow = grid.NmLow;
+    spectrum.NmHigh = grid.NmHigh;
+    spectrum.NmPointCount = grid.PointCount;
+    spectrum.SpectrumNm = std::move(sum.Total);
+    if (bands != nullptr) *bands = std::move(sum);
+    return spectrum;
+}
+
 std::vector<double> EnergyGrid(const PlotState& plot, int n) {
     std::vector<double> grid(static_cast<std::size_t>(n < 0 ? 0 : n));
     for (int k = 0; k < n; ++k) grid[static_cast<std::size_t>(k)] = GridEnergy(plot, k, n);
@@ -42,9 +92,7 @@ void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, Gaussi
     if (bands != nullptr) *bands = GaussianBands{};
     if (table.StateCount == 0) return;
     requireSigma(plot.Sigma);
-    GaussianBands sum =
-        SumGaussianBands(EnergyGrid(plot, n), &table.EnergyEv[1], &table.OscStrength[1],
-                         static_cast<std::size_t>(table.StateCount), plot.Sigma, bands != nullptr);
+    GaussianBands sum = BandSums(table, plot.Sigma, EnergyGrid(plot, n), bands != nullptr);
     plot.SpectrumEv = std::move(sum.Total);
     if (bands != nullptr) *bands = std::move(sum);
 }

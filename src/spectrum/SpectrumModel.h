@@ -5,6 +5,7 @@
 #include "input/ExcitationTable.h"
 #include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
+#include "spectrum/WavelengthSpectrum.h"
 
 namespace quelvant {
 
@@ -20,11 +21,43 @@ inline double GridEnergy(const PlotState& plot, int k, int n) {
 // The n energies of the grid from plot.EnergyLow to plot.EnergyHigh.
 std::vector<double> EnergyGrid(const PlotState& plot, int n);
 
-// Fills plot.SpectrumEv with n samples of the sum of all states' bands over the energy grid and,
-// when bands is given, keeps each state's band there for its curve.
+// The sum of all states' bands at each of the energies (eV): f times the band of width Sigma at
+// the state's energy, summed over states 1..StateCount in their order. Both spectra are this sum
+// on their grids. keepBands keeps each state's band for its curve. With states loaded, a Sigma of
+// 0 is an Error.
+GaussianBands BandSums(const ExcitationTable& table, double sigma,
+                       const std::vector<double>& energies, bool keepBands);
+
+// Fills plot.SpectrumEv with n samples of the band sum over the energy grid and, when bands is
+// given, keeps each state's band there for its curve.
 // With states loaded, a Sigma of 0 or n of 1 is an Error.
 void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n,
                     GaussianBands* bands = nullptr);
+
+// Point j of the n-point wavelength grid from low to high (nm), in plain double arithmetic: the
+// product first, then the quotient, then the sum. The saved wavelength spectrum uses this grid.
+double GridWavelength(double low, double high, int j, int n);
+
+// Photon energy (eV) of a wavelength in nm. A wavelength of 0 is an Error.
+double PhotonEnergyOfWavelength(double nm);
+
+// A wavelength grid: PointCount points evenly from NmLow to NmHigh (nm).
+struct WavelengthGrid {
+    double NmLow = 0;
+    double NmHigh = 0;
+    int PointCount = 0;
+};
+
+// The photon energies of the grid's points. Needs at least 2 points and no wavelength of 0.
+std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid);
+
+// The band sum (Sigma in eV) at the photon energies of the grid, with the grid; when bands is
+// given, each state's band is kept there for its curve.
+// Needs at least 2 points, grid wavelengths other than 0, and a non-zero Sigma when states are
+// loaded.
+WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
+                                             const WavelengthGrid& grid,
+                                             GaussianBands* bands = nullptr);
 
 // SpectrumMin and SpectrumMax from the samples (the sentinels 1e10 and -1e10 when there are none).
 void FindSpectrumRange(PlotState& plot);

@@ -13,14 +13,6 @@ namespace quelvant {
 
 namespace {
 
-constexpr long double kPlanckTimesLightNm = 1.98644881010464e-16L;  // J nm
-constexpr long double kJoulePerEv = 1.60217733e-19L;
-
-void requireGrid(int n) {
-    if (n < 2)
-        throw Error("A wavelength grid needs at least 2 points, but has " + std::to_string(n));
-}
-
 // The frame sits a fixed number of pixels outside the mapped edges; keep that offset from
 // wrapping when an edge was clamped to the end of the integer range.
 int offsetPixel(int pixel, int offset) {
@@ -30,27 +22,7 @@ int offsetPixel(int pixel, int offset) {
     return static_cast<int>(moved);
 }
 
-std::vector<double> gridEnergies(const WavelengthView& view) {
-    std::vector<double> energies(static_cast<std::size_t>(view.n));
-    for (int j = 0; j < view.n; ++j)
-        energies[static_cast<std::size_t>(j)] =
-            PhotonEnergyOfWavelength(GridWavelength(view.nmMin, view.nmMax, j, view.n));
-    return energies;
-}
-
 }  // namespace
-
-double GridWavelength(double low, double high, int j, int n) {
-    requireGrid(n);
-    const double product = static_cast<double>(j) * (high - low);
-    const double step = product / static_cast<double>(n - 1);
-    return low + step;
-}
-
-double PhotonEnergyOfWavelength(double nm) {
-    if (nm == 0) throw Error("A wavelength of 0 nm has no photon energy (division by zero)");
-    return static_cast<double>((kPlanckTimesLightNm / nm) / kJoulePerEv);
-}
 
 void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, int height) {
     const long double xSpan = static_cast<long double>(view.nmMax) - view.nmMin;
@@ -63,42 +35,22 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
     plot.PlotWidth = width;
 }
 
-WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthView& view, GaussianBands* bands) {
-    requireGrid(view.n);
-    const std::vector<double> energies = gridEnergies(view);
-    WavelengthSpectrum spectrum;
-    spectrum.NmLow = view.nmMin;
-    spectrum.NmHigh = view.nmMax;
-    spectrum.NmPointCount = view.n;
-    spectrum.SpectrumNm.assign(energies.size(), 0.0);
-    if (bands != nullptr) *bands = GaussianBands{};
-    if (table.StateCount == 0) return spectrum;
-    if (sigma == 0) throw Error("The band width Sigma is 0; it must not be zero");
-    GaussianBands sum =
-        SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
-                         static_cast<std::size_t>(table.StateCount), sigma, bands != nullptr);
-    spectrum.SpectrumNm = std::move(sum.Total);
-    if (bands != nullptr) *bands = std::move(sum);
-    return spectrum;
-}
-
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale) {
     GaussianBands bands;
-    ComputeWavelengthSpectrum(table, plot.Sigma, view, &bands);
+    ComputeWavelengthSpectrum(table, plot.Sigma, view.grid(), &bands);
     PaintWavelengthStates(canvas, plot, table, view, bands, barScale);
 }
 
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const GaussianBands& bands,
                            const std::function<double()>& barScale) {
-    requireGrid(view.n);
+    const std::vector<double> energies = GridPhotonEnergies(view.grid());
     if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
         throw Error("The wavelength plot was given the bands of " +
                     std::to_string(bands.Spans.size()) + " states for " +
                     std::to_string(table.StateCount) + " states loaded");
-    const auto n = static_cast<std::size_t>(view.n);
+    const std::size_t n = energies.size();
     std::vector<int> columns(n);
     for (int j = 0; j < view.n; ++j)
         columns[static_cast<std::size_t>(j)] =

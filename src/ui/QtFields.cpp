@@ -19,20 +19,23 @@ std::string fromQt(const QString& text) {
 }
 }  // namespace
 
-void QtFields::add(std::string name, QWidget* widget) {
-    widgets_.insert_or_assign(std::move(name), widget);
+void QtFields::add(Field field, QWidget* widget) {
+    const FieldFacts& facts = FactsOf(field);
+    // A widget joined to the wrong field is a wiring fault that must show at once.
+    if (widget->objectName().toStdString() != facts.widget)
+        throw Error("The field " + std::string(facts.caption) + " was joined to a widget named " +
+                    widget->objectName().toStdString() + ".");
+    widgets_.insert_or_assign(field, widget);
 }
 
-QWidget* QtFields::widget(std::string_view name) const {
-    const auto it = widgets_.find(name);
-    // Every name the commands use belongs to a window; a missing one is a wiring fault that must
-    // show, not read as an empty text.
-    if (it == widgets_.end()) throw Error("No field named " + std::string(name) + " is on screen.");
+QWidget* QtFields::widget(Field field) const {
+    const auto it = widgets_.find(field);
+    if (it == widgets_.end()) throw FieldNotHeld(field);
     return it->second;
 }
 
-std::string QtFields::text(std::string_view name) const {
-    QWidget* w = widget(name);
+std::string QtFields::text(Field field) const {
+    QWidget* w = widget(field);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) return fromQt(edit->text());
     if (auto* label = qobject_cast<QLabel*>(w)) return fromQt(label->text());
     if (auto* spin = qobject_cast<QSpinBox*>(w)) return fromQt(spin->text());
@@ -40,8 +43,8 @@ std::string QtFields::text(std::string_view name) const {
     return {};
 }
 
-void QtFields::setText(std::string_view name, const std::string& text) {
-    QWidget* w = widget(name);
+void QtFields::setText(Field field, const std::string& text) {
+    QWidget* w = widget(field);
     const QString qtext = toQt(text);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         edit->setText(qtext);
@@ -59,8 +62,8 @@ void QtFields::setText(std::string_view name, const std::string& text) {
     }
 }
 
-bool QtFields::checked(std::string_view name) const {
-    auto* box = qobject_cast<QCheckBox*>(widget(name));
+bool QtFields::checked(Field field) const {
+    auto* box = qobject_cast<QCheckBox*>(widget(field));
     return box != nullptr && box->isChecked();
 }
 

@@ -22,9 +22,15 @@ QtPrompter::~QtPrompter() {
     for (Remembered* r : {&open_, &mainSave_, &wavelengthSave_}) delete r->dialog.data();
 }
 
+QWidget* QtPrompter::speakFor(QWidget* window) {
+    QWidget* before = speaker_;
+    speaker_ = window;
+    return before;
+}
+
 void QtPrompter::message(const std::string& text) {
     ReleaseRepeatingButtons();
-    QMessageBox box(parent_);
+    QMessageBox box(speaker_ ? speaker_ : parent_);
     box.setWindowTitle(QApplication::applicationDisplayName());
     box.setText(toQt(text));
     box.setTextFormat(Qt::PlainText);

@@ -27,6 +27,10 @@ class QtPrompter : public Prompter {
     // The wavelength window's save dialog belongs to that window.
     void setWavelengthParent(QWidget* parent) { wavelengthParent_ = parent; }
 
+    // Messages stand in front of the window whose handler runs (nullptr: the main window).
+    // Returns the window spoken for until now, to be restored when that handler ends.
+    QWidget* speakFor(QWidget* window);
+
   private:
     struct Remembered {
         QPointer<QFileDialog> dialog;  // owned by its window, made at first use
@@ -37,6 +41,7 @@ class QtPrompter : public Prompter {
 
     QWidget* parent_;
     QWidget* wavelengthParent_ = nullptr;
+    QWidget* speaker_ = nullptr;
     Remembered open_;
     Remembered mainSave_;
     Remembered wavelengthSave_;

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 
+#include "ui/StepperButton.h"
+
 namespace quelvant::ui {
 
 namespace {
@@ -15,7 +17,9 @@ void releaseButtons(Which which) {
 }  // namespace
 
 void ReleaseRepeatingButtons() {
-    releaseButtons([](const QAbstractButton& b) { return b.autoRepeat(); });
+    releaseButtons([](const QAbstractButton& b) {
+        return b.autoRepeat() || qobject_cast<const StepperButton*>(b.parentWidget()) != nullptr;
+    });
 }
 
 void ReleaseStrandedButtons() {

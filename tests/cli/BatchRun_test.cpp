@@ -74,15 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"OneUnitPerEdge",
                   With({"a.log"},
                        [](BatchOptions& o) {
-                           o.leftNm = "200";
-                           o.rightEv = "2";
+                           o.fieldTexts[Field::LeftNm] = "200";
+                           o.fieldTexts[Field::RightEv] = "2";
                        }),
                   ""},
         UsageCase{"EvAndCmOnTheRight",
                   With({"a.log"},
                        [](BatchOptions& o) {
-                           o.rightCm = "10000";
-                           o.rightEv = "2";
+                           o.fieldTexts[Field::RightCm] = "10000";
+                           o.fieldTexts[Field::RightEv] = "2";
                        }),
                   "--right-cm and --right-ev both set the right edge of the range; give one "
                   "unit per edge"},
@@ -128,8 +128,8 @@ TEST(BatchUsageNames, TwoInputsOfOneStemCannotShareAFolder) {
 TEST(BatchRunExit, UsageProblemsExitWithTwoBeforeReadingAnything) {
     BatchOptions o;
     o.inputs = {"does-not-exist.log"};
-    o.leftCm = "1";
-    o.leftEv = "2";
+    o.fieldTexts[Field::LeftCm] = "1";
+    o.fieldTexts[Field::LeftEv] = "2";
     std::ostringstream out, err;
     EXPECT_EQ(RunBatch(o, out, err), kBatchExitUsage);
     EXPECT_EQ(err.str(),

@@ -17,7 +17,8 @@ namespace {
 
 const std::string kCli = QUELVANT_CLI;
 const fs::path kData = fs::path(QUELVANT_TEST_DATA) / "cli";
-const fs::path kCorpus = QUELVANT_CORPUS;
+// The BSD-licensed cclib logs, copied into the project.
+const fs::path kCclibLogs = fs::path(QUELVANT_TEST_DATA) / "logs" / "cclib";
 
 std::string Data(const std::string& name) {
     return (kData / name).string();
@@ -267,14 +268,26 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, CliFailures,
     ::testing::Values(
         FailureCase{"MissingInputFile", {"missing.log"}, 1, "missing.log"},
-        FailureCase{"UnreadableSigma", {"--sigma", "abc", "mol.log"}, 1, "(Edit5)"},
+        FailureCase{"UnreadableSigma",
+                    {"--sigma", "abc", "mol.log"},
+                    1,
+                    "The field Sigma for Gaussian (eV) holds"},
         // The field texts follow the run's separator, as in a window under that locale.
-        FailureCase{"CommaUnderThePeriod", {"--sigma", "0,2", "mol.log"}, 1, "(Edit5)"},
-        FailureCase{"FractionalPointCount", {"--points", "300.5", "mol.log"}, 1, "(Edit8)"},
+        FailureCase{"CommaUnderThePeriod",
+                    {"--sigma", "0,2", "mol.log"},
+                    1,
+                    "The field Sigma for Gaussian (eV) holds"},
+        FailureCase{"FractionalPointCount",
+                    {"--points", "300.5", "mol.log"},
+                    1,
+                    "The field npoints in spectral description holds"},
         FailureCase{"ZeroWavelengthEdge", {"--left-nm", "0", "mol.log"}, 1, "division by zero"},
         FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
         // Found only while the ESI table is written, after the energy file was ready.
-        FailureCase{"UnreadableFLimit", {"--f-limit", "abc", "mol.log"}, 1, "(f_limit)"},
+        FailureCase{"UnreadableFLimit",
+                    {"--f-limit", "abc", "mol.log"},
+                    1,
+                    "The field threshold of f holds"},
         FailureCase{"BadNumberInTheLog", {Data("bad_number.log")}, 1, "line 8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -304,6 +317,9 @@ TEST(CliHelp, ListsEveryOptionWithItsStartingText) {
                               "-q",
                               "Example:"})
         EXPECT_NE(run.out.find(shown), std::string::npos) << shown;
+    // Fields are named as the windows caption them, never by widget.
+    EXPECT_NE(run.out.find("Sigma for Gaussian (eV)"), std::string::npos);
+    EXPECT_EQ(run.out.find("Edit"), std::string::npos) << run.out;
 }
 
 // The worked example of the README, run again: its files in examples/out must stay true.
@@ -349,7 +365,6 @@ TEST(CliExample, ReproducesTheFilesTheReadmeShows) {
 // Real logs: one call over the BSD-licensed cclib logs, as a chemist would run a folder.
 
 TEST(CliCorpus, RunsAFolderOfRealLogs) {
-    if (!fs::exists(kCorpus)) GTEST_SKIP() << "no corpus at " << kCorpus;
     TempFolder work;
     fs::create_directories(work / "out");
     const std::vector<std::string> logs{
@@ -357,7 +372,7 @@ TEST(CliCorpus, RunsAFolderOfRealLogs) {
         "cclib__basicGaussian03__dvb_td.out", "cclib__basicGaussian09__CO_TD_delta.log",
         "cclib__basicGaussian16__water_cis.log"};
     std::vector<std::string> args{"-q", "--esi", "out/", "--energy", "out/"};
-    for (const std::string& log : logs) args.push_back((kCorpus / log).string());
+    for (const std::string& log : logs) args.push_back((kCclibLogs / log).string());
     const CliRun run = RunCli(kCli, args, work.path());
 
     // The Gaussian 03 log has no end marker for its listing and is refused; the rest go on.

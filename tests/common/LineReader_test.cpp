@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include "common/AtomicFile.h"
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
-protected:
+  protected:
     std::string file(const std::string& name, const std::string& content) {
         return dir.write(name, content);
     }
@@ -54,6 +55,49 @@ TEST_F(LineReaderTest, ReadsLinesLongerThanItsBufferAndCountsThem) {
     EXPECT_FALSE(reader.next(line));
 }
 
+// Bytes in memory read as the same bytes in a file do; a line start found while reading, here one
+// far beyond the first buffer's worth, can be gone back to and read again with its number.
+TEST_F(LineReaderTest, ReadsBytesInMemoryAsAFileAndGoesBackToALineStart) {
+    std::string text;
+    for (int i = 1; i <= 20000; ++i) text += "line " + std::to_string(i) + (i % 3 ? "\n" : "\r\n");
+    text += "last";
+    const auto path = file("many", text);
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        std::optional<LineReader> source;
+        if (fromFile)
+            source.emplace(path);
+        else
+            source.emplace("many", text);
+        LineReader& reader = *source;
+        std::string_view line;
+        std::uint64_t offsetOf15000 = 0;
+        std::uint64_t afterLine15000 = 0;
+        while (reader.next(line)) {
+            EXPECT_EQ(text.substr(reader.lineOffset(), line.size()), line);
+            if (reader.lineNumber() == 15000) {
+                offsetOf15000 = reader.lineOffset();
+                afterLine15000 = reader.nextOffset();
+            }
+        }
+        EXPECT_EQ(line, "last");
+        EXPECT_EQ(reader.lineNumber(), 20001);
+        EXPECT_EQ(reader.nextOffset(), text.size());
+
+        reader.seek(offsetOf15000, 14999);
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "line 15000");
+        EXPECT_EQ(reader.lineNumber(), 15000);
+        EXPECT_EQ(reader.nextOffset(), afterLine15000);
+        reader.seek(0, 0);
+        ASSERT_TRUE(reader.next(line));
+        EXPECT_EQ(line, "line 1");
+    }
+    LineReader empty("empty", std::string_view());
+    std::string_view line;
+    EXPECT_FALSE(empty.next(line));
+}
+
 TEST_F(LineReaderTest, MissingFileIsAnErrorNamingIt) {
     try {
         LineReader reader((dir / "missing.log").string());
@@ -69,7 +113,7 @@ TEST_F(AtomicFileTest, ReplacesTheTargetOnlyWhenComplete) {
     const auto target = file("out.txt", "old");
     {
         AtomicFile out(target);
-        out.writeLine("new");
+        out.write("new\r\n");
         // Not committed: the old file stays, and no temporary file is left behind.
     }
     EXPECT_EQ(lines(target), std::vector<std::string>{"old"});

@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, StrToFloatTest,
                                            ParseCase{"7.", 7}));
 
 TEST(StrToFloat, RefusesOtherShapesNamingTheText) {
-    for (const char* bad : {"", " ", "abc", "1.2.3", "1e", "1,5", "--1", "1 2", "0x10", "f=0.05",
-                            "\t1"}) {
+    for (const char* bad :
+         {"", " ", "abc", "1.2.3", "1e", "1,5", "--1", "1 2", "0x10", "f=0.05", "\t1"}) {
         try {
             StrToFloat(bad, '.');
             ADD_FAILURE() << "accepted '" << bad << "'";

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/Error.h"
-#include "support/TempFolder.h"
+#include "common/LineReader.h"
 
 namespace quelvant {
 namespace {
@@ -21,16 +21,17 @@ const std::string kExampleBlock =
     "      80B -> 81B      -0.30\n"
     "     120 ->999         0.30\n";
 
+// The listing's two opening lines: the block's first line is line 3 of the log.
+constexpr long kOpeningLines = 2;
+
 class EsiBlockLoaderTest : public ::testing::Test {
   protected:
-    std::string write(const std::string& text) {
-        path_ = dir_.write("block.log", text);
-        return path_;
-    }
-
-    // Loads the whole file as the block, for a table of the given number of states.
+    // Reads the text as the block of a log's listing and builds the records for a table of the
+    // given number of states, whose values the block then refines.
     EsiBlock load(const std::string& text, int states, int style = 1) {
-        write(text);
+        log_ = " Excitation energies and oscillator strengths:\n\n" + text + " SavETr:  write\n";
+        LineReader reader(path_, log_);
+        const GaussianLog log = ReadGaussianLog(reader);
         table_ = ExcitationTable{};
         table_.StateCount = states;
         ResizeExcitationTable(table_, states);
@@ -38,37 +39,15 @@ class EsiBlockLoaderTest : public ::testing::Test {
             table_.WavelengthNm[v] = 1000 + v;
             table_.EnergyEv[v] = v;
         }
-        return LoadEsiBlock(path_, 1, 1000, table_, style);
+        EsiBlock block = BuildEsiRecords(log.Block, path_, states, style);
+        TakeBlockValues(table_, block.StateValues);
+        return block;
     }
 
-    test::TempFolder dir_;
-    std::string path_;
+    const std::string path_ = "block.log";
+    std::string log_;
     ExcitationTable table_;
 };
-
-TEST_F(EsiBlockLoaderTest, RetainsStateOrbitalAndBlankLinesOnly) {
-    const struct {
-        std::string line;
-        bool retained;
-    } cases[] = {
-        {" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500", true},
-        {"      76 -> 78         0.65", true},
-        {"     I    SymI    A    SymA    Value", true},  // five blanks, whatever follows
-        {"", true},
-        {" \t\r", true},
-        // Unrestricted logs print three-digit orbitals with four blanks.
-        {"    104A ->108A        0.15573", true},
-        {"    104A->108A         0.15573", true},
-        {"   1234 <- 1240        0.3", true},
-        {" This state for optimization and/or second-order correction.", false},
-        {" Total Energy, E(TD-HF/TD-KS) =  -382.091694196", false},
-        {"    32      2    39      3    0.144822", false},
-        {"    7 x 0.5", false},
-        {"    12a -> 13a   0.5", false},
-        {"  Excited State   1:", false},
-    };
-    for (const auto& c : cases) EXPECT_EQ(IsRetainedBlockLine(c.line), c.retained) << c.line;
-}
 
 TEST_F(EsiBlockLoaderTest, BuildsRecordsLabelsAndStateValuesFromTheBlock) {
     const EsiBlock block = load(kExampleBlock, 2, 4);
@@ -157,23 +136,12 @@ TEST_F(EsiBlockLoaderTest, LabelsInTheGivenStyleAndNotOutsideTheSeven) {
     EXPECT_EQ(load(kExampleBlock, 2, 9).Records.Grid[1][5], "");
 }
 
-TEST_F(EsiBlockLoaderTest, ReadsOnlyTheLinesOfTheBlock) {
-    write(
-        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
-        "      76 -> 78         0.65\n"
-        "      77 -> 78         0.65\n"
-        "      78 -> 79         0.65\n");
-    const EsiBlockRows rows = ReadEsiBlockRows(path_, 2, 3);
-    ASSERT_EQ(rows.Grid.size(), 2u);
-    EXPECT_EQ(rows.Grid[0][0], "76");
-    EXPECT_EQ(rows.LineNumber, (std::vector<long>{2, 3}));
-    EXPECT_EQ(rows.LineText[1], "77 -> 78         0.65");
-    // No block start, or an end before the start: one empty row, as the data grid keeps.
-    for (const auto& [first, last] : {std::pair{0L, 3L}, std::pair{3L, 2L}}) {
-        const EsiBlockRows none = ReadEsiBlockRows(path_, first, last);
-        ASSERT_EQ(none.Grid.size(), 1u);
-        EXPECT_EQ(none.Grid[0], TextRow(9));
-    }
+TEST_F(EsiBlockLoaderTest, WithoutBlockRowsKeepsOneEmptyGridRow) {
+    const EsiBlock none = BuildEsiRecords({}, path_, 2, 1);
+    ASSERT_EQ(none.Records.Grid.size(), 1u);
+    EXPECT_EQ(none.Records.Grid[0], TextRow(9));
+    EXPECT_EQ(none.StateRowsFound, 0);
+    EXPECT_TRUE(none.StateValues.empty());
 }
 
 TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
@@ -198,7 +166,7 @@ TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
             ADD_FAILURE() << "no error for " << c.block;
         } catch (const Error& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find(path_ + ", line " + std::to_string(c.line + 1)),
+            EXPECT_NE(message.find(path_ + ", line " + std::to_string(c.line + 1 + kOpeningLines)),
                       std::string::npos)
                 << message;
             EXPECT_NE(message.find(c.text), std::string::npos) << message;
@@ -206,18 +174,6 @@ TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
     }
     // The same orbital in a style that names no orbital is only a text.
     EXPECT_EQ(load(state + "      80 -> 81x      -0.30\n", 1, 1).Records.Grid[1][5], "80 -> 81x");
-}
-
-TEST(ConditionsMessageTest, QuotesTheConditionFieldsAsTheyStand) {
-    PlainFields fields;
-    fields.setText("nm_limit", "100");
-    fields.setText("f_limit", "0,010");
-    fields.setText("cicoeff_limit", "0.2");
-    fields.setText("HOMOpos", "35");
-    EXPECT_EQ(ConditionsMessage(fields),
-              "The lower wavelength limit is 100 nm. Threshold of f is 0,010. Threshold of CI "
-              "coefficients is 0.2. The HOMO has an orbital number of 35. You should change these "
-              "conditions, if necessary!");
 }
 
 }  // namespace

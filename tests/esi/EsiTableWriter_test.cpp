@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "support/Texts.h"
 
 namespace quelvant {
@@ -41,6 +42,7 @@ struct Fixture {
         ResizeExcitationTable(table, table.StateCount);
         records.StateRow.assign(states.size() + 10, 0);
         records.ContributionCount.assign(states.size() + 10, 0);
+        records.Contributions.assign(states.size() + 10, {});
         records.MatchesTable = true;
         for (std::size_t v = 1; v <= states.size(); ++v) {
             const State& s = states[v - 1];
@@ -51,8 +53,10 @@ struct Fixture {
             records.ContributionCount[v] = static_cast<int>(s.contributions.size());
             records.Grid.push_back({"Excited", "State", std::to_string(v) + ":", "Singlet-A",
                                     "3.10", "eV", "400.10", "nm", "f=0.12"});
-            for (const auto& c : s.contributions)
+            for (const auto& c : s.contributions) {
                 records.Grid.push_back({"77", "->", "78", c[0], "", c[1], "", "", ""});
+                records.Contributions[v].push_back({c[1], std::stod(c[0])});
+            }
             records.Grid.push_back(TextRow(EsiRecords::kColumns));
         }
     }
@@ -60,8 +64,8 @@ struct Fixture {
 
 EsiThresholds thresholds(const std::string& f, const std::string& nm, const std::string& ci,
                          char separator) {
-    PlainFields fields({{"f_limit", f}, {"nm_limit", nm}, {"cicoeff_limit", ci}});
-    return ReadEsiThresholds(fields, separator);
+    return {
+        f, nm, ci, StrToFloat(f, separator), StrToFloat(nm, separator), StrToFloat(ci, separator)};
 }
 
 using test::WithSeparator;
@@ -125,6 +129,7 @@ TEST_P(EsiTableTextTest, WritesNoContributionsTheRecordsDoNotHoldForTheseStates)
     Fixture y;
     y.records.StateRow.resize(2);
     y.records.ContributionCount.resize(2);
+    y.records.Contributions.resize(2);
     const std::string text = EsiTableText(y.table, y.records, limits, sep);
     EXPECT_NE(text.find(inLocale("\t0.12\tH-1->L\t0.65\r\n\t\t\t\tH->L+1\t0.21\r\n"
                                  "\t\t\t\tH->L+2\t0.2\r\n\t\t\t\tH->L+3\t0.15\r\n2\t",
@@ -145,43 +150,7 @@ TEST_P(EsiTableTextTest, WithoutStatesWritesTitleHeaderAndFootnote) {
                   kFootnote);
 }
 
-TEST_P(EsiTableTextTest, ACoefficientCellThatIsNoNumberNamesItsState) {
-    const char sep = GetParam();
-    Fixture x;
-    x.records.Grid[17][3] = "-0,70";  // the log writes periods, whatever the user's locale
-    try {
-        EsiTableText(x.table, x.records, thresholds("0", "0", "0", sep), sep);
-        FAIL();
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("state 5"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("'-0,70'"), std::string::npos) << e.what();
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(BothSeparators, EsiTableTextTest, ::testing::Values('.', ','));
-
-TEST(ReadEsiThresholds, KeepsTheTextsAsTypedAndNamesAFieldThatHoldsNoNumber) {
-    const EsiThresholds t = thresholds("0,010", " 200", "0,2", ',');
-    EXPECT_EQ(t.fLimitText, "0,010");
-    EXPECT_EQ(t.nmLimitText, " 200");
-    EXPECT_EQ(t.fLimit, 0.01);
-    EXPECT_EQ(t.nmLimit, 200);
-    EXPECT_EQ(t.ciLimit, 0.2);
-
-    const std::vector<std::vector<const char*>> bad{
-        {"0.01", "200", "0.2", "f_limit"},  // a period under a decimal comma
-        {"0,01", "", "0,2", "nm_limit"},
-        {"0,01", "200", "x", "cicoeff_limit"}};
-    for (const auto& c : bad) {
-        try {
-            thresholds(c[0], c[1], c[2], ',');
-            ADD_FAILURE() << "accepted " << c[3];
-        } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("(") + c[3] + ")"), std::string::npos)
-                << e.what();
-        }
-    }
-}
 
 }  // namespace
 }  // namespace quelvant

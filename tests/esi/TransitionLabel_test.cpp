@@ -73,17 +73,5 @@ TEST(StyleDescriptionTest, ShowsTheExampleOfEachStyleAsTheStyleWouldLabelIt) {
     EXPECT_EQ(StyleDescription(8), std::nullopt);
 }
 
-TEST(StyleInTest, ReadsTheStyleFieldAndCountsAnUnreadableTextAsOne) {
-    const struct {
-        std::string text;
-        int style;
-    } cases[] = {{"4", 4}, {" 7", 7}, {"9", 9}, {"", 1}, {"4.5", 1}, {"four", 1}};
-    for (const auto& c : cases) {
-        PlainFields fields;
-        fields.setText("style", c.text);
-        EXPECT_EQ(StyleIn(fields), c.style) << "'" << c.text << "'";
-    }
-}
-
 }  // namespace
 }  // namespace quelvant

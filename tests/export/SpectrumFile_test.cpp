@@ -81,61 +81,44 @@ TEST(SpectrumFields, RefuseValuesThatAreNoNumber) {
     EXPECT_THROW(FixedField(std::numeric_limits<double>::infinity(), 4), Error);
 }
 
-class SpectrumFileTest : public ::testing::Test {
-  protected:
-    std::string contents() const { return test::ReadBytes(path_); }
-    std::vector<std::string> lines() const { return test::CrLfLines(contents()); }
+using test::CrLfLines;
 
-    test::TempFolder dir_;
-    std::string path_ = (dir_ / "spectrum").string();
-};
-
-TEST_F(SpectrumFileTest, EnergyFileRunsFromTheLowerToTheUpperEnergyOfThe300PointGrid) {
+TEST(SpectrumFileText, EnergyFileRunsFromTheLowerToTheUpperEnergyOfThe300PointGrid) {
     PlotState plot;
     plot.EnergyLow = 1.23984328882287;
     plot.EnergyHigh = 12.3984328882287;
     plot.SpectrumEv.assign(300, 0.0);
     plot.SpectrumEv[1] = 0.000123456;
     plot.SpectrumEv[299] = 1.5;
-    WriteEnergySpectrumFile(path_, plot);
-    const auto rows = lines();
+    const auto rows = CrLfLines(EnergySpectrumFileText(plot));
     ASSERT_EQ(rows.size(), 300u);
     EXPECT_EQ(rows[0], "  1.239843\t 0.000E+0000");
     EXPECT_EQ(rows[1], "  1.277163\t 1.235E-0004");  // a step of 11.1586.../299 eV
     EXPECT_EQ(rows[299], " 12.398433\t 1.500E+0000");
 }
 
-TEST_F(SpectrumFileTest, WavelengthFileWritesItsOwnGridAndPointCount) {
+TEST(SpectrumFileText, WavelengthFileWritesItsOwnGridAndPointCount) {
     WavelengthSpectrum nm;
     nm.NmLow = 100;
     nm.NmHigh = 1000;
     nm.NmPointCount = 300;
     nm.SpectrumNm.assign(300, 9.99996);
-    WriteWavelengthSpectrumFile(path_, nm);
-    const auto rows = lines();
+    const auto rows = CrLfLines(WavelengthSpectrumFileText(nm));
     ASSERT_EQ(rows.size(), 300u);
     EXPECT_EQ(rows[0], "  100.0000\t 1.000E+0001");
     EXPECT_EQ(rows[1], "  103.0100\t 1.000E+0001");  // a step of 900/299 nm
     EXPECT_EQ(rows[299], " 1000.0000\t 1.000E+0001");
 
     nm.NmPointCount = 301;
-    EXPECT_THROW(WriteWavelengthSpectrumFile(path_, nm), Error);
+    EXPECT_THROW(WavelengthSpectrumFileText(nm), Error);
 }
 
-TEST_F(SpectrumFileTest, OneSampleSitsAtTheLowerBoundAndNoSampleGivesAnEmptyFile) {
-    WriteSpectrumFile(path_, GridEnergy, 2.5, 7.5, {0.25}, 6);
-    EXPECT_EQ(contents(), "  2.500000\t 2.500E-0001\r\n");
-    WriteSpectrumFile(path_, GridEnergy, 2.5, 7.5, {}, 6);
-    EXPECT_TRUE(fs::exists(path_));
-    EXPECT_EQ(contents(), "");
-}
-
-TEST_F(SpectrumFileTest, AValueNoFileCanHoldLeavesTheOldFileAsItWas) {
-    std::ofstream(path_, std::ios::binary) << "old";
-    EXPECT_THROW(WriteSpectrumFile(path_, GridEnergy, 1, 2, {0.5, std::numeric_limits<double>::infinity()}, 6),
-                 Error);
-    EXPECT_EQ(contents(), "old");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+TEST(SpectrumFileText, OneSampleSitsAtTheLowerBoundAndNoSampleGivesNoRows) {
+    EXPECT_EQ(SpectrumFileText(GridEnergy, 2.5, 7.5, {0.25}, 6), "  2.500000\t 2.500E-0001\r\n");
+    EXPECT_EQ(SpectrumFileText(GridEnergy, 2.5, 7.5, {}, 6), "");
+    EXPECT_THROW(
+        SpectrumFileText(GridEnergy, 1, 2, {0.5, std::numeric_limits<double>::infinity()}, 6),
+        Error);
 }
 
 }  // namespace

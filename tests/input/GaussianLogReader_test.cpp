@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "common/Error.h"
+#include "common/LineReader.h"
 #include "support/TempFolder.h"
 
 namespace quelvant {
@@ -13,19 +15,26 @@ namespace {
 constexpr const char* kExampleState =
     " Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500";
 
+const std::string kName = "test.log";
+
+LogScan scan(const std::string& text) {
+    LineReader reader(kName, text);
+    return ScanGaussianLog(reader);
+}
+
+// Both passes, as the load does.
+ExcitationTable read(const std::string& text) {
+    LineReader reader(kName, text);
+    return ReadGaussianLog(reader).Table;
+}
+
+ExcitationTable readFile(const std::string& path) {
+    LineReader reader(path);
+    return ReadGaussianLog(reader).Table;
+}
+
 class GaussianLogReaderTest : public ::testing::Test {
   protected:
-    std::string write(const std::string& text) { return dir_.write("test.log", text); }
-
-    // Scans and reads as the load does.
-    ExcitationTable read(const std::string& path) {
-        const LogScan scan = ScanGaussianLog(path);
-        ExcitationTable table;
-        ResizeExcitationTable(table, scan.StateCount());
-        ReadStateLines(path, scan, table);
-        return table;
-    }
-
     test::TempFolder dir_;
 };
 
@@ -54,6 +63,30 @@ TEST_F(GaussianLogReaderTest, RecognisesMarkerLinesExactly) {
     }
 }
 
+TEST(IsRetainedBlockLine, KeepsStateOrbitalAndBlankLinesOnly) {
+    const struct {
+        std::string line;
+        bool retained;
+    } cases[] = {
+        {" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500", true},
+        {"      76 -> 78         0.65", true},
+        {"     I    SymI    A    SymA    Value", true},  // five blanks, whatever follows
+        {"", true},
+        {" \t\r", true},
+        // Unrestricted logs print three-digit orbitals with four blanks.
+        {"    104A ->108A        0.15573", true},
+        {"    104A->108A         0.15573", true},
+        {"   1234 <- 1240        0.3", true},
+        {" This state for optimization and/or second-order correction.", false},
+        {" Total Energy, E(TD-HF/TD-KS) =  -382.091694196", false},
+        {"    32      2    39      3    0.144822", false},
+        {"    7 x 0.5", false},
+        {"    12a -> 13a   0.5", false},
+        {"  Excited State   1:", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsRetainedBlockLine(c.line), c.retained) << c.line;
+}
+
 TEST_F(GaussianLogReaderTest, HandsOverTheBlockBetweenItsMarkersAndReportsBoth) {
     std::string text;
     for (int i = 1; i <= 99; ++i) text += " filler line\n";
@@ -62,7 +95,7 @@ TEST_F(GaussianLogReaderTest, HandsOverTheBlockBetweenItsMarkersAndReportsBoth) 
     for (int i = 103; i <= 119; ++i) text += "      76 -> 78         0.65\n";
     text += " SavETr:  write IOETrn=   770\n";  // line 120
     text += " Excited State   2:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500\n";
-    const LogScan scan = ScanGaussianLog(write(text));
+    const LogScan scan = ::quelvant::scan(text);
     EXPECT_EQ(scan.BlockStartLine(), 102);
     EXPECT_EQ(scan.BlockEndLine(), 119);
     EXPECT_EQ(scan.StateCount(), 1);
@@ -73,8 +106,8 @@ TEST_F(GaussianLogReaderTest, HandsOverTheBlockBetweenItsMarkersAndReportsBoth) 
 }
 
 TEST_F(GaussianLogReaderTest, ReadsWavelengthFromTokenSevenAndFFromTokenNineWithThePeriod) {
-    const ExcitationTable table = read(
-        write(std::string(kExampleState) +
+    const ExcitationTable table =
+        read((std::string(kExampleState) +
               "\n"
               " Excited State   2:      Singlet-A      3.5000 eV  400 nm  x=0.5\r\n"
               " Excited State   3:      Singlet-A      3.5000 eV  500 pm  f=1e-3  <S**2>=0.000\n"));
@@ -90,8 +123,8 @@ TEST_F(GaussianLogReaderTest, ReadsWavelengthFromTokenSevenAndFFromTokenNineWith
 
 TEST_F(GaussianLogReaderTest, WithoutMarkersTakesEveryStateLine) {
     const std::string path =
-        write(std::string(kExampleState) + "\n some text\n" + std::string(kExampleState) + "\n");
-    const LogScan scan = ScanGaussianLog(path);
+        std::string(kExampleState) + "\n some text\n" + std::string(kExampleState) + "\n";
+    const LogScan scan = ::quelvant::scan(path);
     EXPECT_EQ(scan.StateCount(), 2);
     EXPECT_EQ(scan.BlockStartLine(), 0);
     EXPECT_EQ(scan.BlockEndLine(), 0);
@@ -113,7 +146,7 @@ TEST_F(GaussianLogReaderTest, OfSeveralListingsTakesOnlyTheLastAndSaysSo) {
                   "The ending line of excitations detected! Ending at Line #25",
                   "This log holds 2 listings of excited states; only the last one, from line 12, "
                   "is used."}));
-    const ExcitationTable table = read(path);
+    const ExcitationTable table = readFile(path);
     ASSERT_EQ(table.StateCount, 3);
     EXPECT_EQ(table.WavelengthNm[1], 1601.13);
     EXPECT_EQ(table.OscStrength[2], 0.0632);
@@ -121,10 +154,10 @@ TEST_F(GaussianLogReaderTest, OfSeveralListingsTakesOnlyTheLastAndSaysSo) {
 }
 
 TEST_F(GaussianLogReaderTest, ALastListingWithoutEndRunsToTheEndOfTheFile) {
-    const std::string path =
-        write(" Excitation energies and oscillator strengths:\n \n" + std::string(kExampleState) +
-              "\n text\n" + std::string(kExampleState) + "\n");
-    const LogScan scan = ScanGaussianLog(path);
+    const std::string path = " Excitation energies and oscillator strengths:\n \n" +
+                             std::string(kExampleState) + "\n text\n" + std::string(kExampleState) +
+                             "\n";
+    const LogScan scan = ::quelvant::scan(path);
     EXPECT_EQ(scan.ListingEndLine, 0);
     EXPECT_EQ(scan.BlockEndLine(), 0);
     EXPECT_EQ(ScanMessages(scan).size(), 1u);
@@ -142,11 +175,15 @@ TEST_F(GaussianLogReaderTest, RefusesABadStateLineNamingFileLineAndText) {
         {" Excited State   1:      Singlet A      3.5000 eV  354.24 nm  f=0.0500", "'eV'"},
         {" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm", "''"},
         {" Excited State   1:      Singlet-A      3.5000 eV    0.00 nm  f=0.0500", "0 nm"},
+        // A stray NUL byte is shown, and the message goes on past it.
+        {std::string(" Excited State   1:      Singlet-A      3.5000 eV  354,24 nm  f=0.05\0 x",
+                     71),
+         "f=0.05\\0 x\"): the wavelength '354,24' is not a valid floating point value"},
     };
     for (const auto& c : cases) {
-        const std::string path = write(" line one\n" + c.stateLine + "\n");
+        const std::string path = kName;
         try {
-            read(path);
+            read(" line one\n" + c.stateLine + "\n");
             ADD_FAILURE() << "no error for " << c.stateLine;
         } catch (const Error& e) {
             const std::string message = e.what();
@@ -155,6 +192,102 @@ TEST_F(GaussianLogReaderTest, RefusesABadStateLineNamingFileLineAndText) {
             EXPECT_NE(message.find("Excited State   1:"), std::string::npos) << message;
         }
     }
+}
+
+// The block rows of the last listing, typed, with their line numbers; the earlier listing and
+// the lines around the block give none.
+TEST_F(GaussianLogReaderTest, HandsOverTheTypedRowsOfTheLastListingsBlock) {
+    const std::string text =
+        " Excitation energies and oscillator strengths:\n"  // 1: an earlier listing
+        "\n"
+        " Excited State   1:      Singlet-A      1.00 eV  999 nm  f=0.9\n"
+        " SavETr:  write IOETrn=   770\n"
+        " Excitation energies and oscillator strengths:\n"  // 5
+        "\n"
+        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12  <S**2>=0.000\n"  // 7
+        "      76 -> 78         0.65\n"
+        "     147 ->150        -0.21\n"
+        "      80B <- 81B      -0.30\n"
+        " This state for optimization and/or second-order correction.\n"
+        "\n"  // 12
+        "      99 -> 100        0.60\n"
+        " SavETr:  write IOETrn=   770\n";  // 14
+    for (const bool fromFile : {false, true}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        const std::string path = fromFile ? dir_.write("rows.log", text) : kName;
+        std::optional<LineReader> reader;
+        if (fromFile)
+            reader.emplace(path);
+        else
+            reader.emplace(kName, text);
+        const GaussianLog log = ReadGaussianLog(*reader);
+        ASSERT_EQ(log.Table.StateCount, 1);
+        EXPECT_EQ(log.Table.WavelengthNm[1], 400);
+        EXPECT_EQ(log.Table.DataFileName, path);
+
+        using Kind = BlockRow::Kind;
+        const std::vector<std::pair<long, Kind>> expected{
+            {7, Kind::State},         {8, Kind::Contribution}, {9, Kind::Contribution},
+            {10, Kind::Contribution}, {12, Kind::Other},       {13, Kind::Other}};
+        ASSERT_EQ(log.Block.size(), expected.size());
+        for (std::size_t r = 0; r < expected.size(); ++r) {
+            EXPECT_EQ(log.Block[r].Line, expected[r].first) << r;
+            EXPECT_EQ(log.Block[r].RowKind, expected[r].second) << r;
+        }
+        const StateRow& state = log.Block[0].State;
+        EXPECT_EQ(state.EnergyEv, 3.10);
+        EXPECT_EQ(state.WavelengthNm, 400);
+        EXPECT_EQ(state.OscStrength, 0.12);
+        EXPECT_EQ(log.Block[0].Cells[8], "f=0.12");  // the ninth word is the last cell
+
+        const ContributionRow& fused = log.Block[2].Pair;
+        EXPECT_EQ(fused.FirstOrbital, 147);
+        EXPECT_EQ(fused.SecondOrbital, 150);
+        EXPECT_EQ(fused.Coefficient, -0.21);
+        EXPECT_EQ(fused.Direction, Arrow::Excitation);
+        EXPECT_EQ(log.Block[2].Cells[1], "->");
+        EXPECT_EQ(log.Block[2].Cells[3], "-0.21");
+
+        const ContributionRow& back = log.Block[3].Pair;
+        EXPECT_EQ(back.FirstText, "80B");
+        EXPECT_EQ(back.FirstOrbital, 80);
+        EXPECT_EQ(back.SecondOrbital, 81);
+        EXPECT_EQ(back.Direction, Arrow::DeExcitation);
+        EXPECT_EQ(log.Block[3].Text, "80B <- 81B      -0.30");
+    }
+}
+
+TEST_F(GaussianLogReaderTest, RefusesAnUnreadableContributionNamingLineAndText) {
+    const std::string state = " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n";
+    const struct {
+        std::string pair;
+        std::string quoted;
+    } cases[] = {
+        {"      80b -> 81b      -0.30\n", "'80b'"},
+        {"     I    SymI    A    SymA    Value\n", "'I'"},
+        {"      80 -> 81      -0,30\n", "'-0,30'"},
+        {"      80 -> 81\n", "''"},
+        {" Excited State   1:      Singlet-A      3,10 eV  400 nm  f=0.12\n", "'3,10'"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = " Excitation energies and oscillator strengths:\n\n" + state +
+                                 c.pair + " SavETr:  write\n";
+        try {
+            read(text);
+            ADD_FAILURE() << "no error for " << c.pair;
+        } catch (const Error& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(kName + ", line 4"), std::string::npos) << message;
+            EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
+        }
+    }
+    // A second orbital that is no whole number is kept as text for the labels that need none.
+    const std::string text = " Excitation energies and oscillator strengths:\n\n" + state +
+                             "      80 -> 81x      -0.30\n SavETr:  write\n";
+    LineReader reader(kName, text);
+    const ContributionRow pair = ReadGaussianLog(reader).Block.at(1).Pair;
+    EXPECT_EQ(pair.SecondText, "81x");
+    EXPECT_FALSE(pair.SecondOrbital.has_value());
 }
 
 TEST_F(GaussianLogReaderTest, AMissingFileIsAnErrorNamingIt) {

@@ -32,15 +32,25 @@ TEST_P(SplitLineTest, CutsAtRunsOfBlanks) {
 INSTANTIATE_TEST_SUITE_P(
     Examples, SplitLineTest,
     ::testing::Values(
-        SplitCase{" Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500",
-                  {"Excited", "State", "1:", "Singlet-A", "3.5000", "eV", "354.24", "nm",
-                   "f=0.0500"}},
+        SplitCase{
+            " Excited State   1:      Singlet-A      3.5000 eV  354.24 nm  f=0.0500",
+            {"Excited", "State", "1:", "Singlet-A", "3.5000", "eV", "354.24", "nm", "f=0.0500"}},
         SplitCase{"", {}}, SplitCase{"    ", {}}, SplitCase{"a \t b", {"a", "", "b"}},
         SplitCase{"a\tb c", {"a\tb", "c"}}, SplitCase{"\t x  y\r", {"x", "y"}},
         // An ideographic space is removed from the start of the second and later tokens only.
-        SplitCase{"\xE3\x80\x80" "a b", {"\xE3\x80\x80" "a", "b"}},
-        SplitCase{"a \xE3\x80\x80\xE3\x80\x80" "b", {"a", "b"}},
-        SplitCase{"a b\xE3\x80\x80" "c", {"a", "b\xE3\x80\x80" "c"}}));
+        SplitCase{"\xE3\x80\x80"
+                  "a b",
+                  {"\xE3\x80\x80"
+                   "a",
+                   "b"}},
+        SplitCase{"a \xE3\x80\x80\xE3\x80\x80"
+                  "b",
+                  {"a", "b"}},
+        SplitCase{"a b\xE3\x80\x80"
+                  "c",
+                  {"a",
+                   "b\xE3\x80\x80"
+                   "c"}}));
 
 TEST(SplitLine, ExampleStateLineLeavesSlotTenEmpty) {
     Tokens tokens;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "support/TempFolder.h"
+#include "common/LineReader.h"
 
 namespace quelvant {
 namespace {
@@ -25,12 +25,13 @@ States statesOf(const ExcitationTable& t) {
     return states;
 }
 
-class WavelengthTableFile : public ::testing::Test {
-  protected:
-    std::string write(const std::string& content) { return dir_.write("table.txt", content); }
+// The name the bytes in memory go by in messages.
+const std::string kName = "table.txt";
 
-    test::TempFolder dir_;
-};
+ExcitationTable readTable(const std::string& content) {
+    LineReader reader(kName, content);
+    return ReadWavelengthTable(reader);
+}
 
 TEST(ReadWavelengthTable, ReadsAndListsTheTwoStateExampleWithAndWithoutFinalLineEnd) {
     for (const char* name : {"two_states.txt", "two_states_crlf_no_final_eol.txt"}) {
@@ -51,14 +52,15 @@ struct LayoutCase {
     States states;
 };
 
-class TableLayout : public WavelengthTableFile, public ::testing::WithParamInterface<LayoutCase> {};
+class TableLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TableLayout, ReadsOneStatePerLineThatHoldsSomething) {
-    const std::string path = write(GetParam().content);
-    const ExcitationTable t = ReadWavelengthTable(path);
+    const std::string content = GetParam().content;
+    const ExcitationTable t = readTable(content);
     EXPECT_EQ(statesOf(t), GetParam().states);
     EXPECT_EQ(t.WavelengthNm.size(), GetParam().states.size() + 10);
-    EXPECT_EQ(CountWavelengthTableStates(path), static_cast<int>(GetParam().states.size()));
+    LineReader counter(kName, content);
+    EXPECT_EQ(CountWavelengthTableStates(counter), static_cast<int>(GetParam().states.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TableLayout,
@@ -88,13 +90,12 @@ struct RefusalCase {
     const char* lineAndText;  // what the message must name besides the file
 };
 
-class TableRefusal : public WavelengthTableFile,
-                     public ::testing::WithParamInterface<RefusalCase> {};
+class TableRefusal : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(TableRefusal, NamesFileLineAndText) {
-    const std::string path = write(GetParam().content);
+    const std::string path = kName;
     try {
-        ReadWavelengthTable(path);
+        readTable(GetParam().content);
         FAIL() << "accepted " << GetParam().content;
     } catch (const Error& e) {
         const std::string message = e.what();

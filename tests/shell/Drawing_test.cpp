@@ -9,7 +9,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
-#include "shell/StartingTexts.h"
+#include "shell/FieldCatalogue.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/WavelengthPlot.h"
 #include "support/MainWindowTest.h"
@@ -59,10 +59,10 @@ TEST_P(DrawingTest, DrawWithNothingLoadedSetsTheFieldsAndSaysThereIsNothingToDra
         EXPECT_TRUE(Contains(e.what(), "nothing to draw")) << e.what();
         EXPECT_TRUE(Contains(e.what(), "Gaussian log")) << e.what();
     }
-    EXPECT_EQ(shown("Edit9"), expected("12.3984328882287"));
-    EXPECT_EQ(shown("Edit10"), expected("1.23984328882287"));
-    EXPECT_EQ(shown("Edit6"), "0");
-    EXPECT_EQ(shown("Edit7"), "0");
+    EXPECT_EQ(shown(Field::LeftEv), expected("12.3984328882287"));
+    EXPECT_EQ(shown(Field::RightEv), expected("1.23984328882287"));
+    EXPECT_EQ(shown(Field::SpectrumBottom), "0");
+    EXPECT_EQ(shown(Field::SpectrumTop), "0");
     EXPECT_TRUE(energy.calls.empty());
 
     // Without a picture the same Draw is no error and leaves 300 zero samples.
@@ -88,21 +88,21 @@ TEST_P(DrawingTest, ReDrawWithNoStatesDrawsOneGreenLineOnRow389) {
     EXPECT_EQ(calls.back(), "line 0,389");
     for (std::size_t i = 5; i < calls.size(); ++i)
         EXPECT_TRUE(calls[i].ends_with(",389")) << calls[i];
-    EXPECT_EQ(shown("Edit6"), "0");  // ReDraw leaves the vertical range as typed
-    EXPECT_EQ(shown("Edit7"), expected("3.0"));
+    EXPECT_EQ(shown(Field::SpectrumBottom), "0");  // ReDraw leaves the vertical range as typed
+    EXPECT_EQ(shown(Field::SpectrumTop), expected("3.0"));
 }
 
 TEST_P(DrawingTest, DrawPublishesTheRangeToThreeDecimalsButDrawsWithTheExactOne) {
     // Two points only, each carrying one state's peak: minimum 0.0004, maximum 2.7182.
-    type("Edit8", "2");
+    type(Field::PointCount, "2");
     const double sigma = 0.2;
     const double peak = 1 / (std::sqrt(2 * M_PI) * sigma);
     loadEnergies({{StrToFloat(expected("1.23984328882287"), sep()), 0.0004 / peak},
                   {StrToFloat(expected("12.3984328882287"), sep()), 2.7182 / peak}});
     Host h = host();
     Draw(session, h);
-    EXPECT_EQ(shown("Edit6"), "0");
-    EXPECT_EQ(shown("Edit7"), expected("2.718"));
+    EXPECT_EQ(shown(Field::SpectrumBottom), "0");
+    EXPECT_EQ(shown(Field::SpectrumTop), expected("2.718"));
     EXPECT_NEAR(session.Plot.SpectrumMin, 0.0004, 1e-15);
     EXPECT_NEAR(session.Plot.SpectrumMax, 2.7182, 1e-15);
     const double margin = (session.Plot.SpectrumMax - session.Plot.SpectrumMin) * 0.05;
@@ -141,8 +141,8 @@ TEST_P(DrawingTest, EnergyGrowsToTheRightWhenTheLeftWavenumberIsTheSmaller) {
     ReDraw(session, h);
     const std::string normalBar = stateCalls(energy, 300, 1)[1];
     energy.calls.clear();
-    type("Edit1", "10000");
-    type("Edit2", "100000");
+    type(Field::LeftCm, "10000");
+    type(Field::RightCm, "100000");
     ReDraw(session, h);
     const std::string swappedBar = stateCalls(energy, 300, 1)[1];
     // 10 eV lies 78.5 % of the way from 1.24 to 12.4 eV.
@@ -151,9 +151,9 @@ TEST_P(DrawingTest, EnergyGrowsToTheRightWhenTheLeftWavenumberIsTheSmaller) {
 }
 
 TEST_P(DrawingTest, BarsFollowTheScaleFieldAndLeaveTheImageForStatesOutsideTheRange) {
-    type("Edit8", "5");
+    type(Field::PointCount, "5");
     loadEnergies({{6.0, 0.3}, {20.0, 0.3}});
-    type("Edit11", "0");
+    type(Field::BarScale, "0");
     Host h = host();
     ReDraw(session, h);
     const std::vector<std::string> inside = stateCalls(energy, 5, 1);
@@ -169,7 +169,7 @@ TEST_P(DrawingTest, BarsFollowTheScaleFieldAndLeaveTheImageForStatesOutsideTheRa
 }
 
 TEST_P(DrawingTest, TheWholeImageIsClearedEvenForAVeryTallSpectrum) {
-    type("Edit5", "0.001");
+    type(Field::Sigma, "0.001");
     loadEnergies({{1.23984328882287, 1.0}});  // on the grid's first point: a peak near 399
     Host h = host();
     Draw(session, h);
@@ -180,7 +180,7 @@ TEST_P(DrawingTest, TheWholeImageIsClearedEvenForAVeryTallSpectrum) {
 
 struct Refusal {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> typed;
+    std::vector<std::pair<Field, std::string>> typed;
     bool withStates;
     bool redraw;           // ReDraw rather than Draw
     const char* mentions;  // a part of the message
@@ -189,13 +189,23 @@ struct Refusal {
 
 TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
     const std::vector<Refusal> refusals = {
-        {"one point", {{"Edit8", "1"}}, true, false, "Edit8", true},
-        {"no points", {{"Edit8", "0"}}, true, true, "at least 2", true},
-        {"sigma zero", {{"Edit5", "0"}}, true, true, "Edit5", true},
-        {"equal edges", {{"Edit2", "100000"}}, true, true, "Edit10", false},
-        {"flat vertical range", {{"Edit6", "1.5"}, {"Edit7", "1.5"}}, true, true, "Edit7", false},
+        {"one point",
+         {{Field::PointCount, "1"}},
+         true,
+         false,
+         "npoints in spectral description",
+         true},
+        {"no points", {{Field::PointCount, "0"}}, true, true, "at least 2", true},
+        {"sigma zero", {{Field::Sigma, "0"}}, true, true, "Sigma for Gaussian (eV)", true},
+        {"equal edges", {{Field::RightCm, "100000"}}, true, true, "right range edge (eV)", false},
+        {"flat vertical range",
+         {{Field::SpectrumBottom, "1.5"}, {Field::SpectrumTop, "1.5"}},
+         true,
+         true,
+         "top of the vertical range",
+         false},
         {"all f zero", {}, false, false, "flat", false},
-        {"bad sigma text", {{"Edit5", "abc"}}, true, true, "Edit5", true},
+        {"bad sigma text", {{Field::Sigma, "abc"}}, true, true, "Sigma for Gaussian (eV)", true},
     };
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.name);
@@ -206,8 +216,8 @@ TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
         else
             loadEnergies({{5.0, 0.0}});
         for (const auto& [field, text] : r.typed) type(field, text);
-        fields.setText("Edit9", "x");
-        fields.setText("Edit10", "x");
+        fields.setText(Field::LeftEv, "x");
+        fields.setText(Field::RightEv, "x");
         Host h = host();
         try {
             r.redraw ? ReDraw(session, h) : Draw(session, h);
@@ -216,8 +226,8 @@ TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
             EXPECT_TRUE(Contains(e.what(), r.mentions)) << e.what();
         }
         EXPECT_TRUE(energy.calls.empty());
-        EXPECT_NE(shown("Edit9"), "x");
-        EXPECT_NE(shown("Edit10"), "x");
+        EXPECT_NE(shown(Field::LeftEv), "x");
+        EXPECT_NE(shown(Field::RightEv), "x");
 
         Host batch = hostWithoutPictures();
         if (r.alsoWithoutPicture)
@@ -229,13 +239,13 @@ TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
 
 TEST_P(DrawingTest, AnUnreadableBarScaleStopsTheDrawingAtTheFirstBar) {
     loadEnergies({{5.0, 0.2}});
-    type("Edit11", "1..5");
+    type(Field::BarScale, "1..5");
     Host h = host();
     try {
         ReDraw(session, h);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_TRUE(Contains(e.what(), "Edit11")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "scaling factor for the f bars")) << e.what();
     }
     // Cleared and the first state's pen set; nothing of the bar itself.
     EXPECT_EQ(energy.calls.back(), "pen 128,0,0");
@@ -244,16 +254,16 @@ TEST_P(DrawingTest, AnUnreadableBarScaleStopsTheDrawingAtTheFirstBar) {
 // ---- Draw_nm -------------------------------------------------------------------------------
 
 TEST_P(DrawingTest, DrawNmMirrorsTheMainWindowAndComputesOnTheDefaultGrid) {
-    type("Edit6", "0.25");
+    type(Field::SpectrumBottom, "0.25");
     loadWavelengths({{250, 0.3}, {400, 0.1}});
     Host h = host();
     DrawNm(session, h);
-    EXPECT_EQ(shown("Form2.Edit1"), "100");
-    EXPECT_EQ(shown("Form2.Edit2"), "1000");
-    EXPECT_EQ(shown("Form2.Edit3"), expected("0.25"));
-    EXPECT_EQ(shown("Form2.Edit4"), expected("3.0"));
-    EXPECT_EQ(shown("Form2.xmin"), "100");
-    EXPECT_EQ(shown("Form2.xmax"), "1000");
+    EXPECT_EQ(shown(Field::WavelengthLow), "100");
+    EXPECT_EQ(shown(Field::WavelengthHigh), "1000");
+    EXPECT_EQ(shown(Field::WavelengthBottom), expected("0.25"));
+    EXPECT_EQ(shown(Field::WavelengthTop), expected("3.0"));
+    EXPECT_EQ(shown(Field::WavelengthLowCaption), "100");
+    EXPECT_EQ(shown(Field::WavelengthHighCaption), "1000");
 
     const WavelengthSpectrum& nm = session.Nm;
     EXPECT_EQ(nm.NmPointCount, 300);
@@ -294,7 +304,7 @@ TEST_P(DrawingTest, DrawNmWithNoStatesDrawsTheFrameAndARedLineAtZero) {
 }
 
 TEST_P(DrawingTest, DrawNmDrawsBarsOnlyStrictlyInsideTheRange) {
-    type("Edit8", "4");
+    type(Field::PointCount, "4");
     loadWavelengths({{100, 0.2}, {500, 0.2}, {1000, 0.2}, {1200, 0.2}});
     Host h = host();
     DrawNm(session, h);
@@ -319,7 +329,7 @@ TEST_P(DrawingTest, DrawNmDrawsBarsOnlyStrictlyInsideTheRange) {
 
     // The bar scale is read only for a bar that is drawn.
     session.Table.WavelengthNm[2] = 1500;
-    type("Edit11", "none");
+    type(Field::BarScale, "none");
     EXPECT_NO_THROW(DrawNm(session, h));
 }
 
@@ -328,16 +338,16 @@ TEST_P(DrawingTest, DrawNmRefusalsKeepTheLastWavelengthSpectrum) {
     Host h = host();
     DrawNm(session, h);
     const WavelengthSpectrum before = session.Nm;
-    const std::vector<std::pair<std::vector<std::pair<std::string, std::string>>, std::string>>
-        cases = {
-            {{{"Edit8", "1"}}, "Edit8"},
-            {{{"Edit3", "0"}}, "Edit3"},
-            {{{"Edit3", "-20"}}, "Edit3"},
-            {{{"Edit4", "0"}}, "Edit4"},
-            {{{"Edit4", "100"}}, "Edit4"},  // equal to the lower wavelength
-            {{{"Edit5", "0"}}, "Edit5"},
-            {{{"Edit11", "?"}}, "Edit11"},  // stops at the first bar, before the total
-        };
+    const std::vector<std::pair<std::vector<std::pair<Field, std::string>>, std::string>> cases = {
+        {{{Field::PointCount, "1"}}, "npoints in spectral description"},
+        {{{Field::LeftNm, "0"}}, "left range edge (nm)"},
+        {{{Field::LeftNm, "-20"}}, "left range edge (nm)"},
+        {{{Field::RightNm, "0"}}, "right range edge (nm)"},
+        {{{Field::RightNm, "100"}}, "right range edge (nm)"},  // equal to the lower wavelength
+        {{{Field::Sigma, "0"}}, "Sigma for Gaussian (eV)"},
+        {{{Field::BarScale, "?"}},
+         "scaling factor for the f bars"},  // stops at the first bar, before the total
+    };
     for (const auto& [typed, field] : cases) {
         SCOPED_TRACE(field);
         fields = PlainFields(StartingTexts(sep()));
@@ -353,7 +363,7 @@ TEST_P(DrawingTest, DrawNmRefusalsKeepTheLastWavelengthSpectrum) {
         EXPECT_EQ(session.Nm.NmPointCount, before.NmPointCount);
         EXPECT_EQ(session.Nm.NmLow, before.NmLow);
         EXPECT_EQ(session.Nm.NmHigh, before.NmHigh);
-        if (field != std::string("Edit11")) {
+        if (field != "scaling factor for the f bars") {
             EXPECT_TRUE(wavelength.calls.empty());
         }
     }
@@ -361,19 +371,20 @@ TEST_P(DrawingTest, DrawNmRefusalsKeepTheLastWavelengthSpectrum) {
 
 TEST_P(DrawingTest, DrawNmWithEqualVerticalEdgesComputesButDoesNotDraw) {
     loadWavelengths({{300, 0.2}});
-    type("Edit6", "0");
-    type("Edit7", "0");
-    type("Edit8", "50");
+    type(Field::SpectrumBottom, "0");
+    type(Field::SpectrumTop, "0");
+    type(Field::PointCount, "50");
     Host h = host();
     DrawNm(session, h);
     EXPECT_TRUE(wavelength.calls.empty());
     ASSERT_EQ(prompter.messages.size(), 1u);
-    EXPECT_TRUE(Contains(prompter.messages[0], "Edit6")) << prompter.messages[0];
+    EXPECT_TRUE(Contains(prompter.messages[0], "bottom of the vertical range"))
+        << prompter.messages[0];
     EXPECT_EQ(session.Nm.NmPointCount, 50);
     EXPECT_GT(*std::max_element(session.Nm.SpectrumNm.begin(), session.Nm.SpectrumNm.end()), 0);
 
     Host batch = hostWithoutPictures();
-    type("Edit8", "60");
+    type(Field::PointCount, "60");
     DrawNm(session, batch);
     EXPECT_EQ(prompter.messages.size(), 1u);  // no picture wanted: nothing to report
     EXPECT_EQ(session.Nm.NmPointCount, 60);

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
+#include "shell/FieldCatalogue.h"
 #include "shell/FileCommands.h"
-#include "shell/StartingTexts.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 

@@ -6,8 +6,8 @@
 
 #include "common/Error.h"
 #include "esi/EsiBlockLoader.h"
+#include "shell/FieldCatalogue.h"
 #include "shell/FileCommands.h"
-#include "shell/StartingTexts.h"
 #include "support/RecordingCanvas.h"
 #include "support/TempFolder.h"
 #include "support/Texts.h"
@@ -57,7 +57,7 @@ TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
     const char sep = GetParam();
     const auto dec = [sep](const std::string& text) { return test::WithSeparator(text, sep); };
     Window w(sep, startDir_);
-    const std::string path = fixture("dvb_td_g09.out");
+    const std::string path = fixture("cclib/cclib__basicGaussian09__dvb_td.out");
     w.prompter.answers.push_back(path);
     OpenGaussianLog(w.session, w.host);
 
@@ -69,13 +69,13 @@ TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
     EXPECT_EQ(w.session.StateListing[1][3], dec("0.0018"));
     // Drawn with the listing's values, then refined from the block without relisting.
     EXPECT_FALSE(w.plot.calls.empty());
-    EXPECT_EQ(w.fields.text("Edit9"), dec("12.3984328882287"));
+    EXPECT_EQ(w.fields.text(Field::LeftEv), dec("12.3984328882287"));
     EXPECT_EQ(w.session.Table.EnergyEv[1], 5.6287);
     EXPECT_EQ(w.session.Table.WavenumberCm[1], static_cast<double>(1e7L / 220.27));
     EXPECT_EQ(w.session.StateListing[1][4], dec("5.628743"));
 
-    EXPECT_EQ(w.fields.text("nm_limit"), "100");
-    EXPECT_EQ(w.fields.text("HOMOpos"), "35");
+    EXPECT_EQ(w.fields.text(Field::NmLimit), "100");
+    EXPECT_EQ(w.fields.text(Field::HomoPosition), "35");
     EXPECT_FALSE(w.session.EsiGridVisible);
     EXPECT_TRUE(w.session.Esi.MatchesTable);
     EXPECT_EQ(w.session.Esi.ContributionCount[1], 10);
@@ -94,10 +94,10 @@ TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
 
 TEST_P(OpenGaussianLogTest, TakesTheLastListingAndLabelsInTheChosenStyle) {
     Window w(GetParam(), startDir_);
-    w.fields.setText("style", "7");
+    w.fields.setText(Field::Style, "7");
     LoadGaussianLog(w.session, w.host, fixture("two_listings_unrestricted.log"));
     EXPECT_EQ(w.session.Table.StateCount, 3);
-    EXPECT_EQ(w.fields.text("HOMOpos"), "106");
+    EXPECT_EQ(w.fields.text(Field::HomoPosition), "106");
     EXPECT_EQ(w.session.Esi.ContributionCount,
               (std::vector<int>{0, 4, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(w.hasLabel("HOMO-2_A -> LUMO+1_A"));
@@ -111,8 +111,8 @@ TEST_P(OpenGaussianLogTest, AFlatSpectrumIsReportedAndTheLoadGoesOn) {
     LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
     EXPECT_TRUE(w.plot.calls.empty());
     EXPECT_EQ(w.session.Table.StateCount, 2);
-    EXPECT_EQ(w.fields.text("HOMOpos"), "35");
-    EXPECT_EQ(w.fields.text("nm_limit"), "100");
+    EXPECT_EQ(w.fields.text(Field::HomoPosition), "35");
+    EXPECT_EQ(w.fields.text(Field::NmLimit), "100");
     EXPECT_TRUE(w.session.Esi.MatchesTable);
     ASSERT_EQ(w.prompter.messages.size(), 4u);
     EXPECT_TRUE(Contains(w.prompter.messages[2], "flat")) << w.prompter.messages[2];
@@ -134,7 +134,7 @@ TEST_P(OpenGaussianLogTest, ReportsAStateCountTheBlockDoesNotMatchAndGoesOn) {
     EXPECT_EQ(w.session.Table.StateCount, 1);
     ASSERT_EQ(w.prompter.messages.size(), 4u);
     EXPECT_EQ(w.prompter.messages[2], kStateCountMismatchMessage);
-    EXPECT_EQ(w.fields.text("HOMOpos"), "76");
+    EXPECT_EQ(w.fields.text(Field::HomoPosition), "76");
 }
 
 TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
@@ -152,9 +152,9 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
         LoadGaussianLog(w.session, w.host, fixture("two_listings_unrestricted.log"));
         const Session before = w.session;
         const auto calls = w.plot.calls.size();
-        const std::string homo = w.fields.text("HOMOpos");
-        w.fields.setText("nm_limit", "250");
-        w.fields.setText("Edit9", "x");
+        const std::string homo = w.fields.text(Field::HomoPosition);
+        w.fields.setText(Field::NmLimit, "250");
+        w.fields.setText(Field::LeftEv, "x");
 
         const std::string path = fixture(c.file);
         try {
@@ -172,9 +172,9 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
         EXPECT_EQ(w.session.Esi.Grid, before.Esi.Grid) << c.file;
         EXPECT_EQ(w.session.Esi.ContributionCount, before.Esi.ContributionCount) << c.file;
         EXPECT_EQ(w.plot.calls.size(), calls) << c.file;
-        EXPECT_EQ(w.fields.text("HOMOpos"), homo) << c.file;
-        EXPECT_EQ(w.fields.text("nm_limit"), "250") << c.file;
-        EXPECT_EQ(w.fields.text("Edit9"), "x") << c.file;
+        EXPECT_EQ(w.fields.text(Field::HomoPosition), homo) << c.file;
+        EXPECT_EQ(w.fields.text(Field::NmLimit), "250") << c.file;
+        EXPECT_EQ(w.fields.text(Field::LeftEv), "x") << c.file;
     }
 }
 
@@ -200,7 +200,9 @@ INSTANTIATE_TEST_SUITE_P(Separators, OpenGaussianLogTest, ::testing::Values('.',
 // refused with a message and leave the loaded data alone.
 TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
     const fs::path corpus = QUELVANT_CORPUS;
-    if (!fs::is_directory(corpus)) GTEST_SKIP() << "no corpus at " << corpus;
+    ASSERT_TRUE(fs::is_directory(corpus))
+        << "The corpus of real logs is missing: it is expected at " << corpus
+        << ", beside the project checkout";
     const struct {
         std::string file;
         int states;
@@ -232,7 +234,7 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
             ASSERT_NO_THROW(LoadGaussianLog(w.session, w.host, path));
             EXPECT_EQ(w.session.Table.StateCount, c.states);
             EXPECT_EQ(w.session.StateListing.size(), static_cast<std::size_t>(c.states) + 1);
-            EXPECT_EQ(w.fields.text("HOMOpos"), std::to_string(c.homo));
+            EXPECT_EQ(w.fields.text(Field::HomoPosition), std::to_string(c.homo));
             EXPECT_TRUE(w.hasLabel(c.label));
             for (int v = 1; v <= c.states; ++v) EXPECT_GT(w.session.Esi.ContributionCount[v], 0);
             const auto& m = w.prompter.messages;
@@ -248,7 +250,7 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
                 EXPECT_TRUE(Contains(e.what(), c.refusal)) << e.what();
             }
             EXPECT_EQ(w.session.Table.StateCount, 2);
-            EXPECT_EQ(w.fields.text("HOMOpos"), "35");
+            EXPECT_EQ(w.fields.text(Field::HomoPosition), "35");
         }
     }
 }

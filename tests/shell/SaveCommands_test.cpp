@@ -6,13 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "common/Error.h"
 #include "export/SpectrumFile.h"
+#include "shell/FieldCatalogue.h"
 #include "shell/FileCommands.h"
-#include "shell/StartingTexts.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/Texts.h"
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(BothSeparators, CommandTest, ::testing::Values('.', ','
 TEST_P(CommandTest, ImportListsDrawsAndRemembersTheFolder) {
     session.Esi.MatchesTable = true;  // as after a log load
     session.EsiGridVisible = true;
-    fields.setText("nm_limit", "999");
+    fields.setText(Field::NmLimit, "999");
     importTable(kTables + "/two_states.txt");
 
     ASSERT_EQ(session.StateListing.size(), 3u);
@@ -92,7 +93,7 @@ TEST_P(CommandTest, ImportListsDrawsAndRemembersTheFolder) {
     EXPECT_EQ(session.Table.StateCount, 2);
     EXPECT_EQ(session.Table.DataFileName, kTables + "/two_states.txt");
     EXPECT_EQ(session.Plot.SpectrumEv.size(), 300u);  // Draw ran on the new table
-    EXPECT_EQ(fields.text("nm_limit"), fields.text("Edit3"));
+    EXPECT_EQ(fields.text(Field::NmLimit), fields.text(Field::LeftNm));
     EXPECT_FALSE(session.EsiGridVisible);
     EXPECT_FALSE(session.Esi.MatchesTable);
     EXPECT_EQ(prompter.asked.at(0).initialDir, "");
@@ -106,7 +107,7 @@ TEST_P(CommandTest, FailedImportKeepsTheLoadedTableButTakesTheNewChoice) {
     const std::vector<double> spectrum = session.Plot.SpectrumEv;
     session.Esi.MatchesTable = true;
     session.EsiGridVisible = true;
-    fields.setText("nm_limit", "999");
+    fields.setText(Field::NmLimit, "999");
 
     // A decimal comma is refused whatever the user's separator.
     std::ofstream(data("comma.txt"), std::ios::binary) << "250 0.1\n300,5 0.1\n";
@@ -126,7 +127,7 @@ TEST_P(CommandTest, FailedImportKeepsTheLoadedTableButTakesTheNewChoice) {
     EXPECT_EQ(session.Plot.SpectrumEv, spectrum);
     EXPECT_TRUE(session.Esi.MatchesTable);
     EXPECT_TRUE(session.EsiGridVisible);
-    EXPECT_EQ(fields.text("nm_limit"), "999");
+    EXPECT_EQ(fields.text(Field::NmLimit), "999");
     EXPECT_EQ(session.Table.DataFileName, data("comma.txt"));
     EXPECT_EQ(ReadBytes(dirinf()), fs::path(data("")).parent_path().string() + "\r\n");
 }
@@ -136,13 +137,13 @@ TEST_P(CommandTest, CancelledImportRedrawsButKeepsTableAndFolderMemory) {
     const std::vector<double> wavelengths = session.Table.WavelengthNm;
     session.Esi.MatchesTable = true;
     session.EsiGridVisible = true;
-    fields.setText("nm_limit", "999");
-    fields.setText("Edit8", "50");
+    fields.setText(Field::NmLimit, "999");
+    fields.setText(Field::PointCount, "50");
 
     OpenWavelengthTable(session, host);  // no answer: cancelled
 
     EXPECT_EQ(session.Plot.SpectrumEv.size(), 50u);
-    EXPECT_EQ(fields.text("nm_limit"), fields.text("Edit3"));
+    EXPECT_EQ(fields.text(Field::NmLimit), fields.text(Field::LeftNm));
     EXPECT_FALSE(session.EsiGridVisible);
     EXPECT_EQ(session.Table.WavelengthNm, wavelengths);
     EXPECT_EQ(session.Table.DataFileName, kTables + "/two_states.txt");
@@ -194,9 +195,12 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
                         {"Excited"}, {"76", "->", "78", "0.6", "", "H-1->L"}, {}};
     session.Esi.StateRow = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     session.Esi.ContributionCount = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    session.Esi.Contributions.assign(12, {});
+    session.Esi.Contributions[1] = {{"H->L", 0.7}};
+    session.Esi.Contributions[2] = {{"H-1->L", 0.6}};
     session.Esi.MatchesTable = true;
     importTable(kTables + "/two_states.txt");
-    fields.setText("f_limit", WithSeparator("0.010", separator()));
+    fields.setText(Field::FLimit, WithSeparator("0.010", separator()));
 
     prompter.answers.push_back(data("mol_ESI.txt"));
     SaveEsiTable(session, host);
@@ -215,8 +219,8 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
 }
 
 TEST_F(CommandTestPoint, EsiTableOfARealLogLosesItsContributionsWithAnImport) {
-    const std::string log = std::string(QUELVANT_CORPUS) + "/cclib__basicGaussian09__dvb_td.out";
-    if (!fs::exists(log)) GTEST_SKIP() << "no corpus";
+    const std::string log =
+        std::string(QUELVANT_TEST_DATA) + "/logs/cclib/cclib__basicGaussian09__dvb_td.out";
     LoadGaussianLog(session, host, log);
     WriteEsiTableTo(session, fields, data("log_ESI.txt"));
     const auto fromLog = CrLfLines(ReadBytes(data("log_ESI.txt")));
@@ -272,8 +276,12 @@ TEST_F(CommandTestPoint, CancelledSavesWriteNothingAndLeaveDirinf) {
 
 TEST_F(CommandTestPoint, ABadThresholdWritesNoTableButTheFolderIsRemembered) {
     std::ofstream(data("table.txt"), std::ios::binary) << "old";
-    for (const char* field : {"f_limit", "nm_limit", "cicoeff_limit"}) {
-        SCOPED_TRACE(field);
+    const std::pair<Field, const char*> thresholds[] = {
+        {Field::FLimit, "threshold of f"},
+        {Field::NmLimit, "lower limit for wavelength (nm)"},
+        {Field::CiLimit, "threshold for abs(CI coefficient)"}};
+    for (const auto& [field, caption] : thresholds) {
+        SCOPED_TRACE(caption);
         fields = PlainFields(StartingTexts('.'));
         fields.setText(field, "0,2");
         prompter.answers.push_back(data("table.txt"));
@@ -281,7 +289,8 @@ TEST_F(CommandTestPoint, ABadThresholdWritesNoTableButTheFolderIsRemembered) {
             SaveEsiTable(session, host);
             ADD_FAILURE() << "wrote the table";
         } catch (const Error& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("(") + field + ")"), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find(std::string("The field ") + caption + " holds"),
+                      std::string::npos)
                 << e.what();
         }
         EXPECT_EQ(ReadBytes(data("table.txt")), "old");
@@ -294,7 +303,7 @@ TEST_F(CommandTestPoint, AFullDiskIsReported) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
     session.Plot.SpectrumEv.assign(10, 1.0);
     session.Nm = {std::vector<double>(10, 1.0), 10, 100, 1000};
-    EXPECT_THROW(WriteEnergySpectrumTo(session, fields, "/dev/full"), Error);
+    EXPECT_THROW(WriteEnergySpectrumTo(session, "/dev/full"), Error);
     EXPECT_THROW(WriteWavelengthSpectrumTo(session, "/dev/full"), Error);
     EXPECT_THROW(WriteEsiTableTo(session, fields, "/dev/full"), Error);
 }
@@ -340,13 +349,22 @@ TEST_F(CommandTestPoint, AFailedWriteLeavesTheOldFileInPlace) {
     }
 }
 
+// Everything is formatted before the file is touched.
+TEST_F(CommandTestPoint, AValueNoFileCanHoldLeavesTheOldFileAsItWas) {
+    std::ofstream(data("out.txt"), std::ios::binary) << "old";
+    session.Plot.SpectrumEv = {0.5, std::numeric_limits<double>::infinity()};
+    EXPECT_THROW(WriteEnergySpectrumTo(session, data("out.txt")), Error);
+    EXPECT_EQ(ReadBytes(data("out.txt")), "old");
+    EXPECT_EQ(dataFiles(), std::vector<std::string>{"out.txt"});
+}
+
 TEST_F(CommandTestPoint, AReadOnlyFolderIsReportedAndKeepsItsFile) {
     if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
     std::ofstream(data("out.txt"), std::ios::binary) << "old";
     session.Plot.SpectrumEv.assign(10, 1.0);
     fs::permissions(fs::path(data("")).parent_path(),
                     fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_THROW(WriteEnergySpectrumTo(session, fields, data("out.txt")), Error);
+    EXPECT_THROW(WriteEnergySpectrumTo(session, data("out.txt")), Error);
     fs::permissions(fs::path(data("")).parent_path(), fs::perms::owner_all);
     EXPECT_EQ(ReadBytes(data("out.txt")), "old");
 }

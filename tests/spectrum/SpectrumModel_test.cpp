@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "common/Error.h"
+#include "spectrum/UnitConversion.h"
 #include "support/StateTables.h"
 
 namespace quelvant {
@@ -76,6 +78,41 @@ TEST(FindSpectrumRange, NoSamplesLeavesTheSentinels) {
     FindSpectrumRange(plot);
     EXPECT_EQ(plot.SpectrumMin, 1e10);
     EXPECT_EQ(plot.SpectrumMax, -1e10);
+}
+
+TEST(WavelengthGrid, RunsEvenlyFromTheLowerToTheUpperWavelength) {
+    EXPECT_EQ(GridWavelength(100, 1000, 0, 300), 100);
+    EXPECT_EQ(GridWavelength(100, 1000, 299, 300), 1000);
+    EXPECT_DOUBLE_EQ(GridWavelength(100, 1000, 1, 300), 100 + 900.0 / 299);
+    EXPECT_EQ(GridWavelength(100, 1000, 1, 2), 1000);
+    EXPECT_EQ(GridWavelength(500, 200, 1, 4), 400);  // a reversed range runs downwards
+    EXPECT_THROW(GridWavelength(100, 1000, 0, 1), Error);
+}
+
+TEST(WavelengthGrid, PhotonEnergyMatchesTheMainWindowsConversion) {
+    EXPECT_NEAR(PhotonEnergyOfWavelength(100), CmToEv(100000), 1e-13);
+    EXPECT_NEAR(PhotonEnergyOfWavelength(1000), 1.23984328882287, 1e-14);
+    EXPECT_LT(PhotonEnergyOfWavelength(-500), 0);
+    EXPECT_THROW(PhotonEnergyOfWavelength(0), Error);
+}
+
+TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
+    const WavelengthGrid grid{200, 600, 5};
+    const ExcitationTable none = test::StatesAtPhotonWavelengths({});
+    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, grid);
+    EXPECT_EQ(empty.SpectrumNm, std::vector<double>(5, 0.0));  // Sigma 0 is harmless without states
+
+    const ExcitationTable two = test::StatesAtPhotonWavelengths({{300, 0.4}, {300, 0.1}});
+    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, grid);
+    EXPECT_EQ(s.NmPointCount, 5);
+    EXPECT_EQ(s.NmLow, 200);
+    EXPECT_EQ(s.NmHigh, 600);
+    // Grid point 1 is 300 nm itself: both peaks add.
+    EXPECT_NEAR(s.SpectrumNm[1], 0.5 / (std::sqrt(2 * M_PI) * 0.25), 1e-14);
+    const double d = PhotonEnergyOfWavelength(600) - PhotonEnergyOfWavelength(300);
+    EXPECT_NEAR(s.SpectrumNm[4],
+                0.5 * std::exp(-d * d / (2 * 0.25 * 0.25)) / (std::sqrt(2 * M_PI) * 0.25), 1e-15);
+    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, grid), Error);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "spectrum/UnitConversion.h"
 #include "support/RecordingCanvas.h"
 #include "support/StateTables.h"
 
@@ -16,48 +15,7 @@ namespace {
 
 using test::RecordingCanvas;
 
-// States given as wavelength (nm) and f, each with the photon energy of its wavelength.
-ExcitationTable statesAt(test::StatePairs nmAndF) {
-    ExcitationTable t = test::StatesAtWavelengths(nmAndF);
-    for (int i = 1; i <= t.StateCount; ++i)
-        t.EnergyEv[i] = PhotonEnergyOfWavelength(t.WavelengthNm[i]);
-    return t;
-}
-
-TEST(WavelengthGrid, RunsEvenlyFromTheLowerToTheUpperWavelength) {
-    EXPECT_EQ(GridWavelength(100, 1000, 0, 300), 100);
-    EXPECT_EQ(GridWavelength(100, 1000, 299, 300), 1000);
-    EXPECT_DOUBLE_EQ(GridWavelength(100, 1000, 1, 300), 100 + 900.0 / 299);
-    EXPECT_EQ(GridWavelength(100, 1000, 1, 2), 1000);
-    EXPECT_EQ(GridWavelength(500, 200, 1, 4), 400);  // a reversed range runs downwards
-    EXPECT_THROW(GridWavelength(100, 1000, 0, 1), Error);
-}
-
-TEST(WavelengthGrid, PhotonEnergyMatchesTheMainWindowsConversion) {
-    EXPECT_NEAR(PhotonEnergyOfWavelength(100), CmToEv(100000), 1e-13);
-    EXPECT_NEAR(PhotonEnergyOfWavelength(1000), 1.23984328882287, 1e-14);
-    EXPECT_LT(PhotonEnergyOfWavelength(-500), 0);
-    EXPECT_THROW(PhotonEnergyOfWavelength(0), Error);
-}
-
-TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
-    const WavelengthView view{200, 600, 0, 1, 5};
-    const ExcitationTable none = statesAt({});
-    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, view);
-    EXPECT_EQ(empty.SpectrumNm, std::vector<double>(5, 0.0));  // Sigma 0 is harmless without states
-
-    const ExcitationTable two = statesAt({{300, 0.4}, {300, 0.1}});
-    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, view);
-    EXPECT_EQ(s.NmPointCount, 5);
-    EXPECT_EQ(s.NmLow, 200);
-    EXPECT_EQ(s.NmHigh, 600);
-    // Grid point 1 is 300 nm itself: both peaks add.
-    EXPECT_NEAR(s.SpectrumNm[1], 0.5 / (std::sqrt(2 * M_PI) * 0.25), 1e-14);
-    const double d = PhotonEnergyOfWavelength(600) - PhotonEnergyOfWavelength(300);
-    EXPECT_NEAR(s.SpectrumNm[4],
-                0.5 * std::exp(-d * d / (2 * 0.25 * 0.25)) / (std::sqrt(2 * M_PI) * 0.25), 1e-15);
-    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, view), Error);
-}
+const auto statesAt = test::StatesAtPhotonWavelengths;
 
 TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
     // 0 to 1 vertically on 104 rows, 100 to 200 nm on 102 columns: 1 column per nm, 1 row per
@@ -102,7 +60,7 @@ TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
     EXPECT_EQ(canvas.calls.size(), head.size() + 13);
 
     canvas.calls.clear();
-    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, view);
+    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, view.grid());
     PaintWavelengthTotal(canvas, plot, flat);
     EXPECT_EQ(canvas.calls, (std::vector<std::string>{"pen 255,0,0", "move 1,102", "line 51,102",
                                                       "line 101,102"}));

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "common/Fields.h"
+#include "shell/FieldCatalogue.h"
+#include "shell/Fields.h"
 #include "shell/Prompter.h"
 #include "shell/Session.h"
-#include "shell/StartingTexts.h"
 #include "support/RecordingCanvas.h"
 #include "support/Texts.h"
 
@@ -19,14 +19,14 @@ class MainWindowTest : public ::testing::TestWithParam<char> {
   protected:
     MainWindowTest() : fields(StartingTexts(GetParam())) {
         session.DecimalSeparator = GetParam();
-        fields.setChecked("CheckBox1", true);
+        fields.setChecked(Field::Correlate, true);
     }
 
     char sep() const { return GetParam(); }
-    void type(const std::string& field, const std::string& text) {
+    void type(Field field, const std::string& text) {
         fields.setText(field, WithSeparator(text, sep()));
     }
-    std::string shown(const std::string& field) const { return fields.text(field); }
+    std::string shown(Field field) const { return fields.text(field); }
     std::string expected(const std::string& text) const { return WithSeparator(text, sep()); }
 
     Session session;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "input/ExcitationTable.h"
+#include "spectrum/SpectrumModel.h"
 
 namespace quelvant::test {
 
@@ -32,6 +33,14 @@ inline ExcitationTable StatesAtEnergies(StatePairs evAndF) {
 
 inline ExcitationTable StatesAtWavelengths(StatePairs nmAndF) {
     return StatesIn(&ExcitationTable::WavelengthNm, nmAndF);
+}
+
+// States given as wavelength (nm) and f, each with the photon energy of its wavelength.
+inline ExcitationTable StatesAtPhotonWavelengths(StatePairs nmAndF) {
+    ExcitationTable t = StatesAtWavelengths(nmAndF);
+    for (int i = 1; i <= t.StateCount; ++i)
+        t.EnergyEv[i] = PhotonEnergyOfWavelength(t.WavelengthNm[i]);
+    return t;
 }
 
 }  // namespace quelvant::test

@@ -18,6 +18,7 @@
 
 #include "WindowsFixture.h"
 #include "cli/CliProcess.h"
+#include "shell/FieldCatalogue.h"
 
 namespace quelvant::test {
 namespace {
@@ -37,8 +38,8 @@ struct SameSteps {
     // Main-window fields typed and left, in this order: edit number and text.
     std::vector<std::pair<int, std::string>> mainFields;
     int style;  // 0: left at its starting value
-    // Conditions typed after the load: field name and text.
-    std::vector<std::pair<std::string, std::string>> conditions;
+    // Conditions typed after the load: field and text.
+    std::vector<std::pair<Field, std::string>> conditions;
 };
 
 void PrintTo(const SameSteps& c, std::ostream* os) {
@@ -48,17 +49,17 @@ void PrintTo(const SameSteps& c, std::ostream* os) {
 const std::map<int, std::string> kFieldOption{
     {1, "--left-cm"}, {2, "--right-cm"}, {3, "--left-nm"},   {4, "--right-nm"},  {5, "--sigma"},
     {8, "--points"},  {9, "--left-ev"},  {10, "--right-ev"}, {11, "--bar-scale"}};
-const std::map<std::string, std::string> kConditionOption{
-    {"nm_limit", "--nm-limit"}, {"f_limit", "--f-limit"}, {"cicoeff_limit", "--ci-limit"}};
+const std::map<Field, std::string> kConditionOption{
+    {Field::NmLimit, "--nm-limit"}, {Field::FLimit, "--f-limit"}, {Field::CiLimit, "--ci-limit"}};
 
 void Leave(QWidget* field) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(field, &out);
 }
 
-QLineEdit* Condition(WindowsFixture& f, const std::string& name) {
-    if (name == "nm_limit") return f.form4().nm_limit();
-    if (name == "f_limit") return f.form4().f_limit();
+QLineEdit* Condition(WindowsFixture& f, Field field) {
+    if (field == Field::NmLimit) return f.form4().nm_limit();
+    if (field == Field::FLimit) return f.form4().f_limit();
     return f.form4().cicoeff_limit();
 }
 
@@ -128,29 +129,29 @@ TEST_P(BatchMatchesWindows, SavesTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, BatchMatchesWindows,
-    ::testing::Values(SameSteps{"StartingFields", '.', false, "three_states.log", {}, 0, {}},
-                      SameSteps{
-                          "TypedFieldsPeriod",
-                          '.',
-                          false,
-                          "three_states.log",
-                          {{3, "200"}, {10, "2.5"}, {5, "0.1"}, {8, "50"}},
-                          4,
-                          {{"nm_limit", "300"}, {"cicoeff_limit", "0.6"}, {"f_limit", "0.005"}}},
-                      SameSteps{"TypedFieldsComma",
-                                ',',
-                                false,
-                                "three_states.log",
-                                {{1, "45000"}, {4, "650,5"}, {5, "0,15"}, {8, "20000"}},
-                                7,
-                                {{"cicoeff_limit", "0,3"}}},
-                      SameSteps{"WavelengthTable",
-                                '.',
-                                true,
-                                "three_states.tab",
-                                {{9, "6"}, {2, "15000"}, {5, "0.3"}},
-                                0,
-                                {}}),
+    ::testing::Values(
+        SameSteps{"StartingFields", '.', false, "three_states.log", {}, 0, {}},
+        SameSteps{"TypedFieldsPeriod",
+                  '.',
+                  false,
+                  "three_states.log",
+                  {{3, "200"}, {10, "2.5"}, {5, "0.1"}, {8, "50"}},
+                  4,
+                  {{Field::NmLimit, "300"}, {Field::CiLimit, "0.6"}, {Field::FLimit, "0.005"}}},
+        SameSteps{"TypedFieldsComma",
+                  ',',
+                  false,
+                  "three_states.log",
+                  {{1, "45000"}, {4, "650,5"}, {5, "0,15"}, {8, "20000"}},
+                  7,
+                  {{Field::CiLimit, "0,3"}}},
+        SameSteps{"WavelengthTable",
+                  '.',
+                  true,
+                  "three_states.tab",
+                  {{9, "6"}, {2, "15000"}, {5, "0.3"}},
+                  0,
+                  {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,9 +7,13 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <string>
 
 #include "WindowsFixture.h"
@@ -151,6 +155,56 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FieldLeft,
                                            LeaveCase{"Popup", Qt::PopupFocusReason, false},
                                            LeaveCase{"MenuBar", Qt::MenuBarFocusReason, false},
                                            LeaveCase{"ByProgram", Qt::OtherFocusReason, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadField {
+    const char* name;
+    bool wavelengthWindow;  // the field lies in the wavelength window, else in the main window
+    int edit;
+};
+
+class ErrorBox : public ::testing::TestWithParam<BadField> {};
+
+// With the program's own boxes (no scripted prompter): a text that is not a number, left in a
+// field, ends the handler with a box in front of the window of that field.
+TEST_P(ErrorBox, StandsInFrontOfTheWindowWhoseFieldWasLeft) {
+    const BadField c = GetParam();
+    QTemporaryDir startDir;
+    ui::AppWindows windows('.', startDir.path().toStdString());
+    windows.Form1.show();
+    windows.Form1.findChild<QAction*>("ChangeAxis1")->trigger();
+    ASSERT_TRUE(windows.Form2.isVisible());
+
+    QWidget* owner = nullptr;
+    QString text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            owner = box->parentWidget();
+            text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll.start(10);
+
+    QLineEdit* field = c.wavelengthWindow
+                           ? std::array{windows.Form2.Edit1(), windows.Form2.Edit2(),
+                                        windows.Form2.Edit3(), windows.Form2.Edit4()}[c.edit - 1]
+                           : windows.Form1.edit(c.edit);
+    field->setText("x");
+    Leave(field, Qt::TabFocusReason);
+    EXPECT_FALSE(text.isEmpty());
+    QWidget* expected = c.wavelengthWindow ? static_cast<QWidget*>(&windows.Form2)
+                                           : static_cast<QWidget*>(&windows.Form1);
+    EXPECT_EQ(owner, expected) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ErrorBox,
+                         ::testing::Values(BadField{"MainSigma", false, 5},
+                                           BadField{"MainLowerWavelength", false, 3},
+                                           BadField{"WavelengthLower", true, 1},
+                                           BadField{"WavelengthUpper", true, 2},
+                                           BadField{"WavelengthTop", true, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Moving the focus for real: one leave, one run of the shared exit handler, one message.

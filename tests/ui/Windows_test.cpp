@@ -5,13 +5,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +25,7 @@
 
 #include "WindowsFixture.h"
 #include "ui/ImageView.h"
+#include "ui/ProgramName.h"
 #include "ui/StepperButton.h"
 
 namespace quelvant::test {
@@ -74,6 +80,72 @@ TEST(Windows, StartWithTheirCaptionsSizesAndPlaces) {
     EXPECT_EQ(f.form2().frameGeometry().topLeft(), QPoint(160, 104));
     EXPECT_EQ(f.form3().frameGeometry().topLeft(), QPoint(360, 145));
     EXPECT_EQ(f.form4().frameGeometry().topLeft(), QPoint(400, 208));
+}
+
+// The caption a window manager shows is the window's own text alone, with the program named as
+// it names itself. Only an X display can tell; run with QT_QPA_PLATFORM=xcb to see it.
+TEST(Windows, CaptionsReachTheWindowManagerAsTheyAre) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable("xprop").isEmpty()) GTEST_SKIP() << "needs xprop";
+    ui::NameTheProgram();
+    WindowsFixture f;
+    QWidget* windows[] = {&f.form1(), &f.form2(), &f.form3(), &f.form4()};
+    for (QWidget* window : windows) {
+        window->show();
+        QApplication::processEvents();
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(window->winId()), "_NET_WM_NAME"});
+        ASSERT_TRUE(xprop.waitForFinished(5000)) << "xprop";
+        const QString shown = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(shown.toStdString(),
+                  ("_NET_WM_NAME(UTF8_STRING) = \"" + window->windowTitle() + "\"").toStdString());
+    }
+}
+
+// Lets the window manager frame a window just shown and report where it put it. Without a window
+// manager nothing changes and this waits the whole time.
+void WaitUntilFramed(QWidget& window) {
+    QElapsedTimer clock;
+    clock.start();
+    while (window.frameGeometry().size() == window.size() && clock.elapsed() < 2000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    const qint64 settled = clock.elapsed() + 200;
+    while (clock.elapsed() < settled) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Under a window manager, which frames a window only when it first shows it: each window opens
+// with its designed client size and its frame where designed, the wavelength window with its top
+// right corner on the main window's, also when chosen again while open.
+TEST(Windows, OpenFramedWhereDesignedUnderAWindowManager) {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+    WindowsFixture f;
+    f.form1().show();
+    WaitUntilFramed(f.form1());
+    EXPECT_EQ(f.form1().frameGeometry().topLeft(), QPoint(120, 83));
+    EXPECT_EQ(ClientSize(f.form1()), QSize(1044, 617));
+
+    for (int choice = 1; choice <= 2; ++choice) {
+        Action(f.form1(), "ChangeAxis1")->trigger();
+        WaitUntilFramed(f.form2());
+        const QRect main = f.form1().frameGeometry();
+        const QRect nm = f.form2().frameGeometry();
+        EXPECT_EQ(nm.top(), main.top()) << "choice " << choice;
+        EXPECT_EQ(nm.right(), main.right()) << "choice " << choice;
+        EXPECT_EQ(ClientSize(f.form2()), QSize(967, 617)) << "choice " << choice;
+    }
+
+    Action(f.form1(), "MakeTableConditions1")->trigger();
+    WaitUntilFramed(f.form4());
+    EXPECT_EQ(f.form4().frameGeometry().topLeft(), QPoint(400, 208));
+    EXPECT_EQ(f.form4().size(), QSize(454, 332));
+
+    Action(f.form1(), "Help1")->trigger();
+    WaitUntilFramed(f.form3());
+    const QRect main = f.form1().frameGeometry();
+    const QRect help = f.form3().frameGeometry();
+    EXPECT_EQ(help.topLeft(), QPoint(main.left() + main.width() / 2 - help.width() / 2,
+                                     main.top() + main.height() / 2 - help.height() / 2));
+    EXPECT_EQ(f.form3().size(), QSize(518, 525));
 }
 
 struct StartingText {
@@ -149,6 +221,9 @@ TEST(Windows, MainWindowStartsBlankWithAnEmptyListing) {
         EXPECT_EQ(listing->model()->headerData(c, Qt::Horizontal).toString(), "");
         for (int r = 0; r < 4; ++r) EXPECT_EQ(listing->model()->index(r, c).data().toString(), "");
     }
+    // The header row is a row of the grid: it speaks in the grid's 13-pixel font.
+    EXPECT_EQ(QFontInfo(listing->horizontalHeader()->font()).pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(listing->font()).pixelSize(), 13);
     auto* esi = Child<QTableView>(f.form1(), "StringGrid2");
     ASSERT_NE(esi, nullptr);
     EXPECT_EQ(esi->model()->columnCount(), 9);
@@ -195,16 +270,14 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     EXPECT_EQ(Entries(form2File->actions()), (std::vector<std::string>{"Save", "Exit"}));
 }
 
-TEST(Windows, EveryStepperArrowRepeatsAfter400ThenEvery100Ms) {
+// How the arrows repeat is shown in StepperButton_test.
+TEST(Windows, EveryStepperIsAnArrowPairThatKeepsTheFocusAway) {
     WindowsFixture f;
     for (int n = 1; n <= 18; ++n) {
         ui::StepperButton* stepper = f.form1().spinButton(n);
         EXPECT_EQ(stepper->size(), QSize(18, 24)) << n;
-        for (QToolButton* arrow : {stepper->upArrow(), stepper->downArrow()}) {
-            EXPECT_TRUE(arrow->autoRepeat()) << n;
-            EXPECT_EQ(arrow->autoRepeatDelay(), 400) << n;
-            EXPECT_EQ(arrow->autoRepeatInterval(), 100) << n;
-        }
+        for (QToolButton* arrow : {stepper->upArrow(), stepper->downArrow()})
+            EXPECT_EQ(arrow->focusPolicy(), Qt::NoFocus) << n;
     }
 }
 
@@ -291,6 +364,39 @@ TEST(Windows, ShowHideFlipsTheEsiGridOverThePlot) {
     EXPECT_EQ(esi->geometry(), QRect(80, 0, 933, 409));
     flip->trigger();
     EXPECT_FALSE(esi->isVisible());
+}
+
+// After loading spin orbitals in the style with the longest labels, every text of the ESI grid
+// fits its cell: the rows hold the font's descent (the underscore of "HOMO-2_A" lies there) and
+// each column is as wide as its longest text.
+TEST(Windows, EsiGridShowsEveryTextWhole) {
+    WindowsFixture f;
+    f.form4().styleBox()->setValue(4);
+    f.prompter.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/unrestricted.log");
+    Action(f.form1(), "OpenGaussianLog1")->trigger();
+    ASSERT_EQ(f.prompter.messages.size(), 3u) << f.prompter.messages.front();
+    EXPECT_EQ(f.prompter.messages.back().rfind("The lower wavelength limit", 0), 0u);
+    Action(f.form1(), "ShowDataImportedforTable1")->trigger();
+
+    auto* esi = Child<QTableView>(f.form1(), "StringGrid2");
+    const QFontMetrics metrics(esi->font());
+    const int margins =
+        2 * (esi->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, esi) + 1);
+    QStringList labels;
+    for (int r = 0; r < esi->model()->rowCount(); ++r)
+        for (int c = 0; c < esi->model()->columnCount(); ++c) {
+            const QModelIndex index = esi->model()->index(r, c);
+            const QString text = index.data().toString();
+            if (text.isEmpty()) continue;
+            if (c == 5) labels << text;
+            const QRect cell = esi->visualRect(index);
+            EXPECT_GE(cell.width(), metrics.horizontalAdvance(text) + margins)
+                << text.toStdString();
+            EXPECT_GE(cell.height(), metrics.height()) << text.toStdString();
+        }
+    EXPECT_TRUE(labels.contains("104A -> 108A (HOMO-2_A -> LUMO+1_A)"))
+        << labels.join(" | ").toStdString();
+    for (int c = 0; c < 9; ++c) EXPECT_GE(esi->columnWidth(c), 100) << "column " << c;
 }
 
 // Closing the main window or choosing "Exit" ends the run, whatever other windows are open.

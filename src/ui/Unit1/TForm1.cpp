@@ -11,11 +11,12 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <algorithm>
 
 #include "shell/Drawing.h"
+#include "shell/FieldCatalogue.h"
 #include "shell/FileCommands.h"
 #include "shell/ParameterHandlers.h"
-#include "shell/StartingTexts.h"
 #include "ui/ErrorGuard.h"
 #include "ui/FieldExit.h"
 #include "ui/Fonts.h"
@@ -26,6 +27,7 @@
 #include "ui/Unit2/TForm2.h"
 #include "ui/Unit3/TForm3.h"
 #include "ui/Unit4/TForm4.h"
+#include "ui/WindowFrame.h"
 
 namespace quelvant::ui {
 
@@ -34,7 +36,11 @@ namespace {
 struct EditPlace {
     int left, top;
 };
-// Edit1 ... Edit11.
+// The fields of Edit1 ... Edit11, and their places.
+constexpr std::array<Field, 11> kEditFields{
+    Field::LeftCm, Field::RightCm,        Field::LeftNm,      Field::RightNm,
+    Field::Sigma,  Field::SpectrumBottom, Field::SpectrumTop, Field::PointCount,
+    Field::LeftEv, Field::RightEv,        Field::BarScale};
 constexpr std::array<EditPlace, 11> kEdits{{{48, 425},
                                             {919, 425},
                                             {48, 453},
@@ -107,19 +113,33 @@ QTableView* makeGrid(QWidget* parent, const char* name, TextGridModel* model, in
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     grid->setFont(Arial(13));
+    // The header takes the base font of its window, not the grid's, unless told.
+    grid->horizontalHeader()->setFont(grid->font());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid->setWordWrap(false);
     grid->verticalHeader()->hide();
     grid->verticalHeader()->setMinimumSectionSize(10);
-    grid->verticalHeader()->setDefaultSectionSize(15);
+    // Rows of the designed 15 pixels, or more where the font's descent would reach the grid
+    // line below the text and hide what is drawn there, such as the underscore of "HOMO_A".
+    grid->verticalHeader()->setDefaultSectionSize(std::max(15, grid->fontMetrics().height() + 2));
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setMinimumSectionSize(10);
     grid->horizontalHeader()->setDefaultSectionSize(columnWidth);
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->horizontalHeader()->setHighlightSections(false);
     return grid;
+}
+
+// Widens each column to its longest text, so that no cell is cut short; never narrower than
+// designed. Done once for each new grid, not at each redraw.
+void FitColumnsToTexts(QTableView* grid, int designedWidth) {
+    grid->horizontalHeader()->setResizeContentsPrecision(-1);  // every row, not a sample
+    for (int c = 0; c < grid->model()->columnCount(); ++c) {
+        grid->resizeColumnToContents(c);
+        if (grid->columnWidth(c) < designedWidth) grid->setColumnWidth(c, designedWidth);
+    }
 }
 
 }  // namespace
@@ -201,15 +221,15 @@ void TForm1::buildControls(char decimalSeparator) {
         makeLabel(client, label.name, label.caption, label.left, label.top, bold13);
 
     for (int i = 0; i < 11; ++i) {
-        const std::string name = "Edit" + std::to_string(i + 1);
-        auto* edit = new QLineEdit(QString::fromStdString(texts.at(name)), client);
-        edit->setObjectName(QString::fromStdString(name));
+        const Field field = kEditFields[static_cast<std::size_t>(i)];
+        auto* edit = new QLineEdit(QString::fromStdString(texts.at(field)), client);
+        edit->setObjectName(QString::fromStdString(std::string(FactsOf(field).widget)));
         edit->setFont(bold13);
         edit->setGeometry(kEdits[static_cast<std::size_t>(i)].left,
                           kEdits[static_cast<std::size_t>(i)].top, 64, 24);
         edit->setCursorPosition(0);
         edits_[static_cast<std::size_t>(i)] = edit;
-        fields_.add(name, edit);
+        fields_.add(field, edit);
     }
     for (int number : {1, 2, 3, 4, 9, 10})
         OnFieldExit(edit(number), [this, number] { RangeFieldExit(number); });
@@ -229,11 +249,12 @@ void TForm1::buildControls(char decimalSeparator) {
     }
 
     CheckBox1_ = new QCheckBox("Correlate NM Spec", client);
-    CheckBox1_->setObjectName("CheckBox1");
+    CheckBox1_->setObjectName(
+        QString::fromStdString(std::string(FactsOf(Field::Correlate).widget)));
     CheckBox1_->setFont(bold13);
     CheckBox1_->setGeometry(757, 414, 148, 23);
     CheckBox1_->setChecked(true);
-    fields_.add("CheckBox1", CheckBox1_);
+    fields_.add(Field::Correlate, CheckBox1_);
 
     listing_ = new TextGridModel(5, 5, true, this);
     StringGrid1_ = makeGrid(client, "StringGrid1", listing_, 140);
@@ -256,6 +277,8 @@ void TForm1::buildControls(char decimalSeparator) {
     StringGrid2_->horizontalHeader()->hide();
     StringGrid2_->setGeometry(80, 0, 933, 409);
     StringGrid2_->hide();
+    connect(esiGrid_, &QAbstractItemModel::modelReset, StringGrid2_,
+            [this] { FitColumnsToTexts(StringGrid2_, 100); });
 
     QWidget* order[] = {StringGrid1_, edit(1), edit(2), edit(3), edit(4),  edit(5),  edit(6),
                         Button1_,     edit(7), edit(8), edit(9), edit(10), edit(11), CheckBox1_};
@@ -267,36 +290,38 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     form3_ = &form3;
     form4_ = &form4;
 
-    fields_.add("Form2.Edit1", form2.Edit1());
-    fields_.add("Form2.Edit2", form2.Edit2());
-    fields_.add("Form2.Edit3", form2.Edit3());
-    fields_.add("Form2.Edit4", form2.Edit4());
-    fields_.add("Form2.xmin", form2.xmin());
-    fields_.add("Form2.xmax", form2.xmax());
-    fields_.add("nm_limit", form4.nm_limit());
-    fields_.add("f_limit", form4.f_limit());
-    fields_.add("cicoeff_limit", form4.cicoeff_limit());
-    fields_.add("HOMOpos", form4.HOMOpos());
-    fields_.add("style", form4.styleBox());
-    fields_.add("description", form4.description());
+    fields_.add(Field::WavelengthLow, form2.Edit1());
+    fields_.add(Field::WavelengthHigh, form2.Edit2());
+    fields_.add(Field::WavelengthBottom, form2.Edit3());
+    fields_.add(Field::WavelengthTop, form2.Edit4());
+    fields_.add(Field::WavelengthLowCaption, form2.xmin());
+    fields_.add(Field::WavelengthHighCaption, form2.xmax());
+    fields_.add(Field::NmLimit, form4.nm_limit());
+    fields_.add(Field::FLimit, form4.f_limit());
+    fields_.add(Field::CiLimit, form4.cicoeff_limit());
+    fields_.add(Field::HomoPosition, form4.HOMOpos());
+    fields_.add(Field::Style, form4.styleBox());
+    fields_.add(Field::StyleExample, form4.description());
 
     wavelengthCanvas_ = std::make_unique<QtCanvas>(form2.Image1()->image());
     qtPrompter_.setWavelengthParent(&form2);
 
-    connect(&form2, &TForm2::Edit1Exit, this, [this] { run(Form2Edit1Exit); });
-    connect(&form2, &TForm2::Edit2Exit, this, [this] { run(Form2Edit2Exit); });
-    connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit); });
-    connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click); });
-    connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum); });
+    connect(&form2, &TForm2::Edit1Exit, this, [this] { run(Form2Edit1Exit, form2_); });
+    connect(&form2, &TForm2::Edit2Exit, this, [this] { run(Form2Edit2Exit, form2_); });
+    connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit, form2_); });
+    connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click, form2_); });
+    connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum, form2_); });
 }
 
-void TForm1::run(const std::function<void(Session&, Host&)>& command) {
+void TForm1::run(const std::function<void(Session&, Host&)>& command, QWidget* window) {
     // A modal box inside a command runs a nested event loop; nothing may start a second command
     // on the same session meanwhile.
     if (running_) return;
     running_ = true;
     Host host{fields_, *prompter_, energyCanvas_.get(), wavelengthCanvas_.get()};
+    QWidget* const before = qtPrompter_.speakFor(window ? window : this);
     RunGuarded(*prompter_, [&] { command(session_, host); });
+    qtPrompter_.speakFor(before);
     energyCanvas_->finish();
     if (wavelengthCanvas_) wavelengthCanvas_->finish();
     running_ = false;
@@ -322,8 +347,8 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::RangeFieldExit(int number) {
-    const std::string name = "Edit" + std::to_string(number);
-    run([&name](Session& s, Host& h) { quelvant::RangeFieldExit(s, h, name); });
+    const Field field = kEditFields[static_cast<std::size_t>(number - 1)];
+    run([field](Session& s, Host& h) { quelvant::RangeFieldExit(s, h, field); });
 }
 
 void TForm1::Edit7Exit() {
@@ -355,10 +380,8 @@ void TForm1::Exit1Click() {
 void TForm1::ChangeAxis1Click() {
     if (!form2_) return;
     run([this](Session& s, Host& h) {
-        // The frame of a window that was never shown is known only once the window exists.
-        form2_->winId();
         const QRect main = frameGeometry();
-        form2_->move(main.left() + main.width() - form2_->frameGeometry().width(), main.top());
+        form2_->move(main.left() + main.width() - FrameSize(*form2_, *this).width(), main.top());
         form2_->show();
         form2_->raise();
         DrawNm(s, h);
@@ -387,9 +410,8 @@ void TForm1::ShowDataImportedforTable1Click() {
 void TForm1::Help1Click() {
     if (!form3_) return;
     // Centred on the main window by whole windows, frames included; halves rounded towards zero.
-    form3_->winId();  // so that its frame is known before its first showing
     const QRect main = frameGeometry();
-    const QRect help = form3_->frameGeometry();
+    const QSize help = FrameSize(*form3_, *this);
     form3_->move(main.left() + main.width() / 2 - help.width() / 2,
                  main.top() + main.height() / 2 - help.height() / 2);
     form3_->show();

@@ -70,8 +70,9 @@ class TForm1 : public QMainWindow {
   private:
     void buildControls(char decimalSeparator);
     void buildMenu();
-    // Runs a command inside the error guard, then refreshes the views, also after an error.
-    void run(const std::function<void(Session&, Host&)>& command);
+    // Runs a command inside the error guard, then refreshes the views, also after an error. Its
+    // messages stand in front of window, the one whose event started it.
+    void run(const std::function<void(Session&, Host&)>& command, QWidget* window = nullptr);
     void refreshViews();
 
     Session session_;

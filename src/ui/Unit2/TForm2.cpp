@@ -7,8 +7,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <map>
+#include <string>
+#include <string_view>
 
-#include "shell/StartingTexts.h"
+#include "shell/FieldCatalogue.h"
 #include "ui/FieldExit.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
@@ -17,19 +20,21 @@ namespace quelvant::ui {
 
 namespace {
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, int left, int top,
+QLabel* makeLabel(QWidget* parent, std::string_view name, const QString& caption, int left, int top,
                   int pixels) {
     auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     label->setFont(Arial(pixels, true));
     label->move(left, top);
     label->adjustSize();
     return label;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, const std::string& text, int left, int top) {
-    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
-    edit->setObjectName(QString::fromLatin1(name));
+QLineEdit* makeEdit(QWidget* parent, Field field, const std::map<Field, std::string>& texts,
+                    int left, int top) {
+    const std::string_view name = FactsOf(field).widget;
+    auto* edit = new QLineEdit(QString::fromStdString(texts.at(field)), parent);
+    edit->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     edit->setFont(Arial(13, true));
     edit->setGeometry(left, top, 45, 24);
     edit->setCursorPosition(0);
@@ -69,20 +74,23 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(client);
 
     const auto texts = StartingTexts(decimalSeparator);
-    const auto start = [&](const char* name) { return texts.at(name); };
+    const auto caption = [&](Field field) {
+        return makeLabel(client, FactsOf(field).widget, QString::fromStdString(texts.at(field)),
+                         field == Field::WavelengthLowCaption ? 99 : 901, 529, 21);
+    };
 
     Image1_ = new ImageView(823, 513, client);
     Image1_->setObjectName("Image1");
     Image1_->move(114, 12);
     makeLabel(client, "Label3", "Wavelength (nm)", 426, 532, 21);
     makeLabel(client, "Label10", "f", 85, 246, 27);
-    xmin_ = makeLabel(client, "xmin", QString::fromStdString(start("Form2.xmin")), 99, 529, 21);
-    xmax_ = makeLabel(client, "xmax", QString::fromStdString(start("Form2.xmax")), 901, 529, 21);
+    xmin_ = caption(Field::WavelengthLowCaption);
+    xmax_ = caption(Field::WavelengthHighCaption);
 
-    Edit1_ = makeEdit(client, "Edit1", start("Form2.Edit1"), 99, 587);
-    Edit2_ = makeEdit(client, "Edit2", start("Form2.Edit2"), 904, 587);
-    Edit3_ = makeEdit(client, "Edit3", start("Form2.Edit3"), 10, 500);
-    Edit4_ = makeEdit(client, "Edit4", start("Form2.Edit4"), 10, 12);
+    Edit1_ = makeEdit(client, Field::WavelengthLow, texts, 99, 587);
+    Edit2_ = makeEdit(client, Field::WavelengthHigh, texts, 904, 587);
+    Edit3_ = makeEdit(client, Field::WavelengthBottom, texts, 10, 500);
+    Edit4_ = makeEdit(client, Field::WavelengthTop, texts, 10, 12);
     QPushButton* buttons[] = {
         makeUpdate(client, "Button1", 147, 587), makeUpdate(client, "Button2", 856, 587),
         makeUpdate(client, "Button3", 10, 39), makeUpdate(client, "Button4", 10, 527)};

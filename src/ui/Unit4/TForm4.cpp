@@ -4,9 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <map>
+#include <string>
+#include <string_view>
 
 #include "esi/TransitionLabel.h"
-#include "shell/StartingTexts.h"
+#include "shell/ConditionFields.h"
+#include "shell/FieldCatalogue.h"
 #include "ui/Fonts.h"
 #include "ui/QtFields.h"
 
@@ -21,10 +25,15 @@ QLabel* makeLabel(QWidget* parent, const char* caption, int left, int top) {
     return label;
 }
 
-QLineEdit* makeEdit(QWidget* parent, const char* name, const std::string& text, int left, int top,
-                    int width) {
-    auto* edit = new QLineEdit(QString::fromStdString(text), parent);
-    edit->setObjectName(QString::fromLatin1(name));
+QString widgetName(Field field) {
+    const std::string_view name = FactsOf(field).widget;
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+QLineEdit* makeEdit(QWidget* parent, Field field, const std::map<Field, std::string>& texts,
+                    int left, int top, int width) {
+    auto* edit = new QLineEdit(QString::fromStdString(texts.at(field)), parent);
+    edit->setObjectName(widgetName(field));
     edit->setGeometry(left, top, width, 24);
     edit->setCursorPosition(0);
     return edit;
@@ -42,25 +51,24 @@ TForm4::TForm4(char decimalSeparator, QWidget* parent) : QWidget(parent) {
     move(400, 208);
 
     const auto texts = StartingTexts(decimalSeparator);
-    const auto start = [&](const char* name) { return texts.at(name); };
 
     makeLabel(this, "lower limit for wavelength (nm)", 65, 36);
-    nm_limit_ = makeEdit(this, "nm_limit", start("nm_limit"), 302, 34, 90);
+    nm_limit_ = makeEdit(this, Field::NmLimit, texts, 302, 34, 90);
     makeLabel(this, "threshold of f", 183, 75);
-    f_limit_ = makeEdit(this, "f_limit", start("f_limit"), 302, 71, 90);
+    f_limit_ = makeEdit(this, Field::FLimit, texts, 302, 71, 90);
     makeLabel(this, "threshold  for abs(CI coefficient)", 55, 109);
-    cicoeff_limit_ = makeEdit(this, "cicoeff_limit", start("cicoeff_limit"), 302, 107, 90);
+    cicoeff_limit_ = makeEdit(this, Field::CiLimit, texts, 302, 107, 90);
     makeLabel(this, "orbital number of HOMO", 99, 147);
-    HOMOpos_ = makeEdit(this, "HOMOpos", start("HOMOpos"), 302, 145, 90);
+    HOMOpos_ = makeEdit(this, Field::HomoPosition, texts, 302, 145, 90);
     makeLabel(this, "style of report", 57, 186);
 
-    description_ = makeEdit(this, "description", start("description"), 56, 207, 282);
+    description_ = makeEdit(this, Field::StyleExample, texts, 56, 207, 282);
     description_->setReadOnly(true);
 
     style_ = new QSpinBox(this);
-    style_->setObjectName("style");
+    style_->setObjectName(widgetName(Field::Style));
     style_->setRange(1, 7);
-    style_->setValue(QString::fromStdString(start("style")).toInt());
+    style_->setValue(QString::fromStdString(texts.at(Field::Style)).toInt());
     style_->setGeometry(338, 207, 55, 24);
     connect(style_, &QSpinBox::textChanged, this, &TForm4::styleChange);
 
@@ -78,7 +86,7 @@ TForm4::TForm4(char decimalSeparator, QWidget* parent) : QWidget(parent) {
 
 void TForm4::styleChange() {
     QtFields fields;
-    fields.add("style", style_);
+    fields.add(Field::Style, style_);
     if (const auto example = StyleDescription(StyleIn(fields)))
         description_->setText(QString::fromStdString(*example));
 }

@@ -1,0 +1,67 @@
+#include "input/ProgramDetection.h"
+
+#include <cctype>
+
+#include "common/LineReader.h"
+#include "input/LineSplitter.h"
+#include "input/MemoryLineReader.h"
+
+namespace quelvant {
+
+namespace {
+
+bool isDigit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Digits, a period, digits, a period, digits; more may follow ("5.0.0 -  RELEASE  -").
+bool startsWithVersion(std::string_view text) {
+    std::size_t at = 0;
+    for (int part = 0; part < 3; ++part) {
+        const std::size_t digits = at;
+        while (at < text.size() && isDigit(text[at])) ++at;
+        if (at == digits) return false;
+        if (part < 2) {
+            if (at >= text.size() || text[at] != '.') return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
+template <typename Reader>
+OutputProgram detect(Reader& reader) {
+    bool banner = false;
+    bool version = false;
+    std::string_view line;
+    while (reader.lineNumber() < kHeaderLines && reader.next(line)) {
+        banner = banner || IsOrcaBanner(line);
+        version = version || IsOrcaVersionLine(line);
+        if (banner && version) return OutputProgram::Orca;
+    }
+    return OutputProgram::Gaussian;
+}
+
+}  // namespace
+
+bool IsOrcaBanner(std::string_view line) {
+    return line.find("* O   R   C   A *") != std::string_view::npos;
+}
+
+bool IsOrcaVersionLine(std::string_view line) {
+    constexpr std::string_view kVersion = "Program Version ";
+    const std::string_view text = Trim(line);
+    return text.starts_with(kVersion) && startsWithVersion(text.substr(kVersion.size()));
+}
+
+OutputProgram DetectOutputProgram(const std::string& path) {
+    LineReader reader(path);
+    return detect(reader);
+}
+
+OutputProgram DetectOutputProgramInBytes(std::string_view bytes) {
+    MemoryLineReader reader(bytes, "");
+    return detect(reader);
+}
+
+}  // namespace quelvant

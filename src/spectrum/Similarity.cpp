@@ -1,0 +1,140 @@
+#include "spectrum/Similarity.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "common/Error.h"
+#include "spectrum/EnergyTransform.h"
+#include "spectrum/SpectrumModel.h"
+
+namespace quelvant {
+
+namespace {
+
+constexpr int kShiftSteps = 1000;  // per eV, each way: -1 .. +1 eV by 0.001 eV
+
+std::string fixed(double value, int decimals) {
+    char buffer[64];
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, result.ptr);
+    // A value that rounds to zero is shown without a sign.
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+std::string energyText(double value) {
+    return fixed(value, 3);
+}
+
+// Sum c*m / sqrt(sum c^2 * sum m^2), or nothing when either side is all zero.
+std::optional<double> cosine(const std::vector<double>& c, const std::vector<double>& m) {
+    long double cm = 0, cc = 0, mm = 0;
+    for (std::size_t i = 0; i < c.size(); ++i) {
+        cm += static_cast<long double>(c[i]) * m[i];
+        cc += static_cast<long double>(c[i]) * c[i];
+        mm += static_cast<long double>(m[i]) * m[i];
+    }
+    if (cc == 0 || mm == 0) return std::nullopt;
+    return static_cast<double>(cm / std::sqrt(cc * mm));
+}
+
+}  // namespace
+
+MeasuredOnGrid MeasuredOnEnergyGrid(const MeasuredSpectrum& measured, double low, double high,
+                                    int n) {
+    if (measured.energyEv.size() != measured.intensity.size() || measured.energyEv.empty())
+        throw Error("The experimental spectrum has no photon energies to compare with");
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t i = 0; i < measured.energyEv.size(); ++i)
+        points.emplace_back(measured.energyEv[i], measured.intensity[i]);
+    std::stable_sort(points.begin(), points.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const double first = points.front().first;
+    const double last = points.back().first;
+
+    MeasuredOnGrid out;
+    for (int k = 0; k < n; ++k) {
+        const double e = GridEnergy(low, high, k, n);
+        if (e < first || e > last) continue;
+        // The first point at or above e and the one before it.
+        auto above = std::lower_bound(points.begin(), points.end(), e,
+                                      [](const auto& p, double v) { return p.first < v; });
+        double value = above->second;
+        if (above->first != e && above != points.begin()) {
+            const auto below = std::prev(above);
+            const long double t = (static_cast<long double>(e) - below->first) /
+                                  (static_cast<long double>(above->first) - below->first);
+            value = static_cast<double>(below->second + t * (above->second - below->second));
+        }
+        out.index.push_back(k);
+        out.value.push_back(value);
+    }
+    if (out.index.empty())
+        throw Error("The experimental spectrum (" + energyText(first) + " to " + energyText(last) +
+                    " eV) lies outside the energy range of the plot (" +
+                    energyText(std::min(low, high)) + " to " + energyText(std::max(low, high)) +
+                    " eV)");
+    return out;
+}
+
+double CosineSimilarity(const std::vector<double>& computed, const MeasuredOnGrid& measured) {
+    std::vector<double> c;
+    c.reserve(measured.index.size());
+    for (int k : measured.index) c.push_back(computed.at(static_cast<std::size_t>(k)));
+    const auto s = cosine(c, measured.value);
+    if (!s)
+        throw Error(
+            "The computed or the experimental spectrum is zero where they overlap, so "
+            "they have no similarity");
+    return *s;
+}
+
+double CosineSimilarity(const std::vector<double>& computed, double low, double high,
+                        const MeasuredSpectrum& measured) {
+    return CosineSimilarity(
+        computed, MeasuredOnEnergyGrid(measured, low, high, static_cast<int>(computed.size())));
+}
+
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
+                        double high, int n, const MeasuredSpectrum& measured) {
+    const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
+    std::vector<double> grid;
+    for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
+
+    std::optional<ShiftFit> best;
+    std::vector<double> c(grid.size());
+    std::vector<double> energies(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
+    for (int step = -kShiftSteps; step <= kShiftSteps; ++step) {
+        const EnergyTransform transform{static_cast<double>(step) / kShiftSteps, scale};
+        for (int j = 1; j <= table.StateCount; ++j)
+            energies[static_cast<std::size_t>(j)] =
+                TransformedEnergy(transform, table.EnergyEv[static_cast<std::size_t>(j)]);
+        // The same sums, in the same order, as the sampled spectrum at this shift.
+        for (std::size_t p = 0; p < grid.size(); ++p) {
+            double sample = 0;
+            for (int j = 1; j <= table.StateCount; ++j)
+                sample = static_cast<double>(
+                    sample + static_cast<long double>(GaussianProfile(
+                                 sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
+                                 table.OscStrength[static_cast<std::size_t>(j)]);
+            c[p] = sample;
+        }
+        const auto s = cosine(c, m.value);
+        if (s && (!best || *s > best->similarity)) best = ShiftFit{transform.shift, *s};
+    }
+    if (!best)
+        throw Error(
+            "The computed or the experimental spectrum is zero where they overlap, so "
+            "no energy shift can be fitted");
+    return *best;
+}
+
+std::string SimilarityLine(double similarity, double shift) {
+    return "similarity " + fixed(similarity, 4) + " at shift " + fixed(shift, 3) + " eV";
+}
+
+}  // namespace quelvant

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "input/ExcitationTable.h"
+#include "input/MeasuredSpectrum.h"
+
+namespace quelvant {
+
+// The measured spectrum at the points of an n-point energy grid from low to high that lie inside
+// its energy range: the grid indices and the intensities there, interpolated linearly in energy.
+struct MeasuredOnGrid {
+    std::vector<int> index;
+    std::vector<double> value;
+};
+
+// Needs the photon energies; a grid that misses the measured range entirely is an Error.
+MeasuredOnGrid MeasuredOnEnergyGrid(const MeasuredSpectrum& measured, double low, double high,
+                                    int n);
+
+// S = sum c*m / sqrt(sum c^2 * sum m^2) over the grid points the measured spectrum covers, c being
+// the computed samples (one per grid point) and m the measured values, both as given. A spectrum
+// that is zero over those points has no similarity: an Error.
+double CosineSimilarity(const std::vector<double>& computed, const MeasuredOnGrid& measured);
+
+// The same for samples over the n-point grid from low to high, n = computed.size().
+double CosineSimilarity(const std::vector<double>& computed, double low, double high,
+                        const MeasuredSpectrum& measured);
+
+struct ShiftFit {
+    double shift = 0;       // eV
+    double similarity = 0;  // S at that shift
+};
+
+// The "Energy shift (eV)" from -1 to +1 eV in steps of 0.001 eV that makes the spectrum of the
+// states (energies scale * E + shift, bands of width sigma, sampled on the n-point grid from low
+// to high exactly as the plot samples them) most similar to the measured one. Of equal values the
+// lowest shift wins.
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
+                        double high, int n, const MeasuredSpectrum& measured);
+
+// "similarity 0.9731 at shift 0.000 eV": S with 4 decimals, the shift with 3, a period always.
+std::string SimilarityLine(double similarity, double shift);
+
+}  // namespace quelvant

@@ -1,0 +1,65 @@
+#include "spectrum/SpectrumSamples.h"
+
+#include <cmath>
+
+#include "spectrum/SpectrumModel.h"
+#include "spectrum/UnitConversion.h"
+#include "spectrum/WavelengthPlot.h"
+
+namespace quelvant {
+
+namespace {
+
+int pointCount(const std::vector<double>& totals) {
+    return static_cast<int>(totals.size());
+}
+
+void addStates(SpectrumSamples& samples, const ExcitationTable& table, double sigma) {
+    for (int k = 1; k <= table.StateCount; ++k) {
+        const auto state = static_cast<std::size_t>(k);
+        samples.StateEnergyEv.push_back(table.EnergyEv[state]);
+        samples.StateWavelengthNm.push_back(table.WavelengthNm[state]);
+        samples.StateF.push_back(table.OscStrength[state]);
+        std::vector<double> band;
+        band.reserve(samples.EnergyEv.size());
+        for (double e : samples.EnergyEv)
+            band.push_back(table.OscStrength[state] *
+                           GaussianProfile(sigma, e, table.EnergyEv[state]));
+        samples.StateBands.push_back(std::move(band));
+    }
+}
+
+}  // namespace
+
+SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma, double low,
+                                      double high, const std::vector<double>& totals) {
+    SpectrumSamples samples;
+    samples.Total = totals;
+    const int n = pointCount(totals);
+    for (int k = 0; k < n; ++k) {
+        const double e = GridEnergy(low, high, k, n);
+        const double wavenumber = EvToCm(e);
+        samples.EnergyEv.push_back(e);
+        samples.WavenumberCm.push_back(wavenumber);
+        samples.WavelengthNm.push_back(wavenumber == 0 ? std::nan("") : CmToNm(wavenumber));
+    }
+    addStates(samples, table, sigma);
+    return samples;
+}
+
+SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma, double nmLow,
+                                          double nmHigh, const std::vector<double>& totals) {
+    SpectrumSamples samples;
+    samples.Total = totals;
+    const int n = pointCount(totals);
+    for (int j = 0; j < n; ++j) {
+        const double nm = GridWavelength(nmLow, nmHigh, j, n);
+        samples.WavelengthNm.push_back(nm);
+        samples.EnergyEv.push_back(PhotonEnergyOfWavelength(nm));
+        samples.WavenumberCm.push_back(NmToCm(nm));
+    }
+    addStates(samples, table, sigma);
+    return samples;
+}
+
+}  // namespace quelvant

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "input/ExcitationTable.h"
+
+namespace quelvant {
+
+// One window's spectrum point by point, with every coordinate of each grid point and each state's
+// own band, for the files and figures that show more than the plot itself. Values in f per eV.
+struct SpectrumSamples {
+    std::vector<double> EnergyEv;
+    std::vector<double> WavelengthNm;  // NaN where the energy is 0 (no wavelength)
+    std::vector<double> WavenumberCm;
+    std::vector<double> Total;
+    std::vector<std::vector<double>> StateBands;  // [state - 1][point]
+    std::vector<double> StateEnergyEv;            // [state - 1]
+    std::vector<double> StateWavelengthNm;
+    std::vector<double> StateF;
+};
+
+// The energy window's spectrum: the window's totals on the grid from low to high (eV).
+SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma, double low,
+                                      double high, const std::vector<double>& totals);
+
+// The wavelength window's spectrum: the window's totals on the grid from nmLow to nmHigh; each
+// value is the one at the photon energy of its wavelength.
+SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma, double nmLow,
+                                          double nmHigh, const std::vector<double>& totals);
+
+}  // namespace quelvant

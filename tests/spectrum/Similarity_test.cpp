@@ -1,0 +1,126 @@
+#include "spectrum/Similarity.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "common/Error.h"
+#include "spectrum/EnergyTransform.h"
+#include "spectrum/MeasuredEnergy.h"
+#include "spectrum/SpectrumModel.h"
+#include "support/StateTables.h"
+#include "support/Texts.h"
+
+namespace quelvant {
+namespace {
+
+using test::Contains;
+
+constexpr double kSigma = 0.2;
+constexpr double kLow = 1.5;
+constexpr double kHigh = 6.0;
+constexpr int kPoints = 451;
+
+ExcitationTable TwoStates() {
+    return test::StatesAtEnergies({{3.1, 0.5}, {4.2, 0.2}});
+}
+
+std::vector<double> Sampled(const ExcitationTable& t) {
+    PlotState plot;
+    plot.Sigma = kSigma;
+    plot.EnergyLow = kLow;
+    plot.EnergyHigh = kHigh;
+    SampleSpectrum(plot, t, kPoints);
+    return plot.SpectrumEv;
+}
+
+// The states' spectrum "measured" every 0.5 nm from 200 to 900 nm, longest wavelength first, as
+// a spectrometer lists it.
+MeasuredSpectrum MeasuredInNm(const ExcitationTable& t) {
+    MeasuredSpectrum m;
+    for (double nm = 900; nm >= 200; nm -= 0.5) {
+        m.x.push_back(nm);
+        double value = 0;
+        for (int j = 1; j <= t.StateCount; ++j)
+            value += GaussianProfile(kSigma, PhotonEnergyEv(MeasuredXUnit::Nanometre, nm),
+                                     t.EnergyEv[j]) *
+                     t.OscStrength[j];
+        m.y.push_back(value);
+    }
+    m.intensity = m.y;
+    SetPhotonEnergies(m, MeasuredXUnit::Nanometre);
+    return m;
+}
+
+TEST(MeasuredOnEnergyGrid, InterpolatesLinearlyInEnergyInsideTheMeasuredRange) {
+    MeasuredSpectrum m;
+    m.x = {4, 1, 2};  // in any order
+    m.y = m.intensity = {0, 10, 20};
+    SetPhotonEnergies(m, MeasuredXUnit::ElectronVolt);
+    const MeasuredOnGrid on = MeasuredOnEnergyGrid(m, 0, 5, 11);  // 0, 0.5, ... 5 eV
+    EXPECT_EQ(on.index, (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(on.value, (std::vector<double>{10, 15, 20, 15, 10, 5, 0}));
+}
+
+TEST(CosineSimilarity, IsTheNormalisedScalarProduct) {
+    const MeasuredOnGrid m{{0, 2}, {2, 1}};
+    EXPECT_DOUBLE_EQ(CosineSimilarity({1, 99, 2}, m), 0.8);  // (1,2).(2,1) / 5
+    EXPECT_DOUBLE_EQ(CosineSimilarity({3, 99, 1.5}, m), 1);  // scale does not matter
+    EXPECT_THROW(CosineSimilarity({0, 99, 0}, m), Error);
+}
+
+TEST(CosineSimilarity, OfASpectrumWithItselfIsOne) {
+    const ExcitationTable t = TwoStates();
+    EXPECT_NEAR(CosineSimilarity(Sampled(t), kLow, kHigh, MeasuredInNm(t)), 1, 1e-6);
+    const ExcitationTable shifted = TransformedStates(t, EnergyTransform{0.3, 1});
+    EXPECT_LT(CosineSimilarity(Sampled(t), kLow, kHigh, MeasuredInNm(shifted)), 0.9);
+}
+
+TEST(CosineSimilarity, NeedsTheRangesToOverlap) {
+    MeasuredSpectrum m;
+    m.x = {7, 8};
+    m.y = m.intensity = {1, 1};
+    SetPhotonEnergies(m, MeasuredXUnit::ElectronVolt);
+    try {
+        CosineSimilarity(Sampled(TwoStates()), kLow, kHigh, m);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(Contains(e.what(), "7.000 to 8.000 eV")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "1.500 to 6.000 eV")) << e.what();
+    }
+}
+
+TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
+    const ExcitationTable t = TwoStates();
+    const std::vector<std::pair<double, const char*>> cases = {
+        {0.3, "similarity 1.0000 at shift 0.300 eV"},
+        {-0.45, "similarity 1.0000 at shift -0.450 eV"},
+    };
+    for (const auto& [shift, line] : cases) {
+        SCOPED_TRACE(shift);
+        const MeasuredSpectrum m = MeasuredInNm(TransformedStates(t, EnergyTransform{shift, 1}));
+        const ShiftFit fit = FitEnergyShift(t, 1, kSigma, kLow, kHigh, kPoints, m);
+        EXPECT_NEAR(fit.shift, shift, 1e-12);
+        EXPECT_NEAR(fit.similarity, 1, 1e-6);
+        EXPECT_EQ(SimilarityLine(fit.similarity, fit.shift), line);
+        // The fitted S is the one the spectrum sampled at that shift has.
+        EXPECT_EQ(fit.similarity,
+                  CosineSimilarity(Sampled(TransformedStates(t, EnergyTransform{fit.shift, 1})),
+                                   kLow, kHigh, m));
+    }
+}
+
+TEST(SimilarityLine, ShowsFourAndThreeDecimalsWithAPeriod) {
+    const std::vector<std::tuple<double, double, const char*>> cases = {
+        {0.97314, 0, "similarity 0.9731 at shift 0.000 eV"},
+        {0.12346, -0.25, "similarity 0.1235 at shift -0.250 eV"},
+        {1, -0.0004, "similarity 1.0000 at shift 0.000 eV"},
+        {-0.5, 1, "similarity -0.5000 at shift 1.000 eV"},
+    };
+    for (const auto& [s, shift, line] : cases) EXPECT_EQ(SimilarityLine(s, shift), line);
+}
+
+}  // namespace
+}  // namespace quelvant
