@@ -15,7 +15,7 @@ struct CanvasPoint {
 // picture; what falls outside is clipped. The GUI paints onto an image without antialiasing; tests
 // record the calls.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
