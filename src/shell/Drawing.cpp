@@ -81,7 +81,7 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     requireSigmaForStates(plot.Sigma, session.Table);
 
     Canvas* canvas = host.energyPlot;
-    GaussianBands bands;
+    GaussianBands& bands = session.EnergyBands;
     SampleSpectrum(plot, session.Table, n, canvas != nullptr ? &bands : nullptr);
 
     if (vertical == VerticalRange::FitToSpectrum) {
@@ -150,7 +150,7 @@ void DrawNm(Session& session, Host& host) {
     // Equal vertical edges only prevent the picture; the spectrum is still computed so that it
     // can be saved.
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
-    GaussianBands bands;
+    GaussianBands& bands = session.NmBands;
     WavelengthSpectrum spectrum =
         ComputeWavelengthSpectrum(session.Table, sigma, view.grid(), drawable ? &bands : nullptr);
     if (drawable)

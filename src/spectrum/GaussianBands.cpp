@@ -105,10 +105,8 @@ double exactSample(double sigma, double e, double centre, double f) {
 
 }  // namespace
 
-GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
-                               const double* f, std::size_t stateCount, double sigma,
-                               bool keepBands) {
-    GaussianBands bands;
+void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
+                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands) {
     bands.Total.assign(gridEv.size(), 0.0);
     const double a = static_cast<double>((1 / std::sqrt(kTwoPi)) / sigma);
     // A Sigma that is not a normal number (or whose inverse overflows) is outside what anyone
@@ -128,10 +126,8 @@ GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* 
                         : std::pair<std::size_t, std::size_t>{0, gridEv.size()};
         kept += ranges[j].second - ranges[j].first;
     }
-    if (keepBands) {
-        bands.Spans.resize(stateCount);
-        bands.Samples.resize(kept);
-    }
+    bands.Spans.resize(keepBands ? stateCount : 0);
+    bands.Samples.resize(keepBands ? kept : 0);
 
     std::size_t offset = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
@@ -154,7 +150,6 @@ GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* 
              bands.Total.data() + first);
         }
     }
-    return bands;
 }
 
 }  // namespace quelvant

@@ -54,9 +54,18 @@ struct GaussianBands {
 
 // The bands of stateCount states (centres in eV, oscillator strengths f) of width Sigma (eV,
 // not 0) over a grid that runs monotonically in either direction; the sum at each grid point
-// adds the states in their order. keepBands false keeps only the sum.
-GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
-                               const double* f, std::size_t stateCount, double sigma,
-                               bool keepBands);
+// adds the states in their order. keepBands false keeps only the sum. The result replaces what
+// `bands` held but reuses its memory: a redraw writes its tens of megabytes of bands again into
+// pages it already has.
+void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
+                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands);
+
+inline GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
+                                      const double* f, std::size_t stateCount, double sigma,
+                                      bool keepBands) {
+    GaussianBands bands;
+    SumGaussianBands(gridEv, centreEv, f, stateCount, sigma, keepBands, bands);
+    return bands;
+}
 
 }  // namespace quelvant

@@ -36,16 +36,17 @@ double GridEnergy(double low, double high, int k, int n) {
         low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
-GaussianBands BandSums(const ExcitationTable& table, double sigma,
-                       const std::vector<double>& energies, bool keepBands) {
+void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
+              bool keepBands, GaussianBands& sums) {
     if (table.StateCount == 0) {
-        GaussianBands none;
-        none.Total.assign(energies.size(), 0.0);
-        return none;
+        sums.Total.assign(energies.size(), 0.0);
+        sums.Spans.clear();
+        sums.Samples.clear();
+        return;
     }
     requireSigma(sigma);
-    return SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
-                            static_cast<std::size_t>(table.StateCount), sigma, keepBands);
+    SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+                     static_cast<std::size_t>(table.StateCount), sigma, keepBands, sums);
 }
 
 double GridWavelength(double low, double high, int j, int n) {
@@ -71,13 +72,17 @@ std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid) {
 
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
                                              const WavelengthGrid& grid, GaussianBands* bands) {
-    GaussianBands sum = BandSums(table, sigma, GridPhotonEnergies(grid), bands != nullptr);
+    GaussianBands own;
+    GaussianBands& sums = bands != nullptr ? *bands : own;
+    BandSums(table, sigma, GridPhotonEnergies(grid), bands != nullptr, sums);
     WavelengthSpectrum spectrum;
     spectrum.NmLow = grid.NmLow;
     spectrum.NmHigh = grid.NmHigh;
     spectrum.NmPointCount = grid.PointCount;
-    spectrum.SpectrumNm = std::move(sum.Total);
-    if (bands != nullptr) *bands = std::move(sum);
+    if (bands != nullptr)
+        spectrum.SpectrumNm = sums.Total;
+    else
+        spectrum.SpectrumNm = std::move(sums.Total);
     return spectrum;
 }
 
@@ -88,13 +93,21 @@ std::vector<double> EnergyGrid(const PlotState& plot, int n) {
 }
 
 void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, GaussianBands* bands) {
-    plot.SpectrumEv.assign(static_cast<std::size_t>(n < 0 ? 0 : n), 0.0);
-    if (bands != nullptr) *bands = GaussianBands{};
-    if (table.StateCount == 0) return;
+    GaussianBands own;
+    GaussianBands& sums = bands != nullptr ? *bands : own;
+    if (table.StateCount == 0) {
+        // No grid is needed for no states, so a grid of 1 point is no error here.
+        BandSums(table, plot.Sigma, std::vector<double>(static_cast<std::size_t>(n < 0 ? 0 : n)),
+                 bands != nullptr, sums);
+        plot.SpectrumEv = sums.Total;
+        return;
+    }
     requireSigma(plot.Sigma);
-    GaussianBands sum = BandSums(table, plot.Sigma, EnergyGrid(plot, n), bands != nullptr);
-    plot.SpectrumEv = std::move(sum.Total);
-    if (bands != nullptr) *bands = std::move(sum);
+    BandSums(table, plot.Sigma, EnergyGrid(plot, n), bands != nullptr, sums);
+    if (bands != nullptr)
+        plot.SpectrumEv = sums.Total;
+    else
+        plot.SpectrumEv = std::move(sums.Total);
 }
 
 void FindSpectrumRange(PlotState& plot) {

@@ -23,13 +23,13 @@ std::vector<double> EnergyGrid(const PlotState& plot, int n);
 
 // The sum of all states' bands at each of the energies (eV): f times the band of width Sigma at
 // the state's energy, summed over states 1..StateCount in their order. Both spectra are this sum
-// on their grids. keepBands keeps each state's band for its curve. With states loaded, a Sigma of
-// 0 is an Error.
-GaussianBands BandSums(const ExcitationTable& table, double sigma,
-                       const std::vector<double>& energies, bool keepBands);
+// on their grids. keepBands keeps each state's band for its curve. The result replaces what `sums`
+// held, in its memory. With states loaded, a Sigma of 0 is an Error.
+void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
+              bool keepBands, GaussianBands& sums);
 
 // Fills plot.SpectrumEv with n samples of the band sum over the energy grid and, when bands is
-// given, keeps each state's band there for its curve.
+// given, keeps each state's band there for its curve (in the memory bands already holds).
 // With states loaded, a Sigma of 0 or n of 1 is an Error.
 void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n,
                     GaussianBands* bands = nullptr);
@@ -52,7 +52,7 @@ struct WavelengthGrid {
 std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid);
 
 // The band sum (Sigma in eV) at the photon energies of the grid, with the grid; when bands is
-// given, each state's band is kept there for its curve.
+// given, each state's band is kept there for its curve (in the memory bands already holds).
 // Needs at least 2 points, grid wavelengths other than 0, and a non-zero Sigma when states are
 // loaded.
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,

@@ -80,6 +80,49 @@ std::vector<CanvasPoint> corners(const std::vector<CanvasPoint>& points) {
     return kept;
 }
 
+// The lines of a thin curve, with each run of points in one column drawn as one vertical line.
+// A thin vertical line paints the rows from its upper end down to, but not including, its lower
+// end, whichever way it runs; the lines of a run, each starting where the last ended, therefore
+// paint every row from the run's highest point down to just above its lowest. A line of no length
+// at the lowest point may paint that row too, so such a run keeps its lines. A dense curve has
+// many points per column: this keeps the picture and leaves the rasteriser about two lines per
+// column instead of one per point.
+void thinLines(const std::vector<CanvasPoint>& points, QList<QLine>& lines) {
+    lines.clear();
+    const std::size_t n = points.size();
+    const auto segment = [&](std::size_t k) {
+        lines.append(QLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y));
+    };
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        const int x = points[i].x;
+        std::size_t j = i;
+        while (j + 1 < n && points[j + 1].x == x) ++j;
+        if (j > i + 1) {
+            int lo = points[i].y;
+            int hi = points[i].y;
+            bool pointLine = false;
+            for (std::size_t k = i; k <= j; ++k) {
+                lo = std::min(lo, points[k].y);
+                hi = std::max(hi, points[k].y);
+                if (k < j && points[k].y == points[k + 1].y) pointLine = true;
+            }
+            bool keep = false;
+            if (pointLine)
+                for (std::size_t k = i; k < j; ++k)
+                    if (points[k].y == hi && points[k + 1].y == hi) keep = true;
+            if (keep)
+                for (std::size_t k = i; k < j; ++k) segment(k);
+            else
+                lines.append(QLine(x, lo, x, hi));
+            i = j;
+            continue;
+        }
+        segment(i);
+        ++i;
+    }
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image) : image_(image) {}
@@ -176,10 +219,7 @@ void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
     if (penWidth_ == 1) {
         // A thin polyline is stroked differently from its lines (steep joints gain a pixel), so
         // the lines go in one call as lines.
-        lines_.resize(static_cast<qsizetype>(points.size() - 1));
-        for (std::size_t i = 1; i < points.size(); ++i)
-            lines_[static_cast<qsizetype>(i - 1)] =
-                QLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
+        thinLines(points, lines_);
         painter().drawLines(lines_.constData(), static_cast<int>(lines_.size()));
     } else {
         polygon_.resize(static_cast<qsizetype>(points.size()));

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <climits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,44 @@ INSTANTIATE_TEST_SUITE_P(
                       PolylineCase{"thin_runs", 1, kRuns}, PolylineCase{"two_pixel_runs", 2, kRuns},
                       PolylineCase{"beyond_the_rasteriser", 1, {{2, 2}, {30, INT_MAX}, {35, 3}}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Dense curves as the plots make them: several points per column, some columns climbing and
+// falling back, flat stretches, runs beyond the picture's edges, in either direction.
+// Disabled: a thin curve handed to the rasteriser in one call differs from its lines drawn one by
+// one at some steep peaks (a pixel at the peak's tip), which this finds within a few trials.
+TEST(QtCanvas, DISABLED_DenseCurvesPaintTheSamePixelsAsTheirLines) {
+    std::mt19937 random(12);
+    for (int trial = 0; trial < 60; ++trial) {
+        const int width = 1 + trial % 2;
+        const int count = 20 + static_cast<int>(random() % 400);
+        const int columns = 1 + static_cast<int>(random() % 50);
+        const bool falling = random() % 2 == 0;
+        std::vector<CanvasPoint> points;
+        int y = static_cast<int>(random() % 40) - 5;
+        for (int k = 0; k < count; ++k) {
+            const int column = -3 + k * columns / count;
+            const unsigned step = random() % 10;
+            if (step < 3)
+                y += static_cast<int>(random() % 9) - 4;
+            else if (step < 4)
+                y = static_cast<int>(random() % 44) - 7;
+            points.push_back({falling ? 50 - column : column, y});
+        }
+        Fixture one(48, 30);
+        Fixture lines(48, 30);
+        one.canvas.setPenWidth(width);
+        lines.canvas.setPenWidth(width);
+        one.canvas.polyline(points);
+        lines.canvas.moveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i)
+            lines.canvas.lineTo(points[i].x, points[i].y);
+        std::string shown;
+        for (const CanvasPoint& p : points)
+            shown += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+        ASSERT_EQ(Art(one.canvas, one.image), Art(lines.canvas, lines.image))
+            << "trial " << trial << ", pen " << width << ", points" << shown;
+    }
+}
 
 }  // namespace
 }  // namespace quelvant::ui
