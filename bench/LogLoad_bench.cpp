@@ -21,8 +21,8 @@
 
 #include "common/LineReader.h"
 #include "input/GaussianLogReader.h"
-#include "shell/FileCommands.h"
 #include "shell/FieldCatalogue.h"
+#include "shell/FileCommands.h"
 
 namespace {
 

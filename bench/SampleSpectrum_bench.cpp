@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
+#include "ReferenceBands.h"
 #include "spectrum/SpectrumModel.h"
 
 namespace quelvant {
@@ -7,9 +10,7 @@ namespace {
 
 // Sampling cost grows with points x states: the default 300 points over a typical 100-state log,
 // and the largest grid a field accepts (10000 points) over a 1000-state log.
-void BM_SampleSpectrum(benchmark::State& state) {
-    const int points = static_cast<int>(state.range(0));
-    const int states = static_cast<int>(state.range(1));
+ExcitationTable States(int states) {
     ExcitationTable table;
     table.StateCount = states;
     ResizeExcitationTable(table, states);
@@ -17,10 +18,22 @@ void BM_SampleSpectrum(benchmark::State& state) {
         table.EnergyEv[i] = 1.5 + 8.0 * i / states;
         table.OscStrength[i] = 0.01 * (i % 7);
     }
+    return table;
+}
+
+PlotState Plot() {
     PlotState plot;
     plot.Sigma = 0.2;
     plot.EnergyLow = 1.23984328882287;
     plot.EnergyHigh = 12.3984328882287;
+    return plot;
+}
+
+void BM_SampleSpectrum(benchmark::State& state) {
+    const int points = static_cast<int>(state.range(0));
+    const int states = static_cast<int>(state.range(1));
+    const ExcitationTable table = States(states);
+    PlotState plot = Plot();
     for (auto _ : state) {
         SampleSpectrum(plot, table, points);
         benchmark::DoNotOptimize(plot.SpectrumEv.data());
@@ -28,6 +41,32 @@ void BM_SampleSpectrum(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * points * states);
 }
 BENCHMARK(BM_SampleSpectrum)->Args({300, 100})->Args({10000, 1000})->Unit(benchmark::kMillisecond);
+
+// The same bands over the same grid with the plainest loop, built with -ffast-math: the kernel
+// should stay within twice its time.
+void BM_SampleSpectrumReference(benchmark::State& state) {
+    const int points = static_cast<int>(state.range(0));
+    const int states = static_cast<int>(state.range(1));
+    const ExcitationTable table = States(states);
+    const PlotState plot = Plot();
+    const std::vector<double> centres(table.EnergyEv.begin() + 1,
+                                      table.EnergyEv.begin() + 1 + states);
+    const std::vector<double> f(table.OscStrength.begin() + 1,
+                                table.OscStrength.begin() + 1 + states);
+    std::vector<double> grid(static_cast<std::size_t>(points));
+    std::vector<double> out;
+    for (auto _ : state) {
+        for (int k = 0; k < points; ++k)
+            grid[static_cast<std::size_t>(k)] = GridEnergy(plot, k, points);
+        bench::ReferenceBandSum(grid, centres, f, plot.Sigma, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * points * states);
+}
+BENCHMARK(BM_SampleSpectrumReference)
+    ->Args({300, 100})
+    ->Args({10000, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quelvant

@@ -100,7 +100,9 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     requireSigmaForStates(plot.Sigma, session.Table);
 
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
-    SampleSpectrum(plot, shown, n);
+    Canvas* canvas = host.energyPlot;
+    GaussianBands& bands = session.EnergyBands;
+    SampleSpectrum(plot, shown, n, canvas != nullptr ? &bands : nullptr);
 
     if (vertical == VerticalRange::FitToSpectrum) {
         FindSpectrumRange(plot);
@@ -113,13 +115,12 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
         plot.SpectrumMax = NumberIn(fields, Field::SpectrumTop, sep);
     }
 
-    Canvas* canvas = host.energyPlot;
     SetEnergyAxes(plot, canvas ? canvas->width() : kEnergyPlotWidth,
                   canvas ? canvas->height() : kEnergyPlotHeight);
     if (canvas == nullptr) return;
 
     refuseEmptyEnergyPicture(session, fields, vertical);
-    PaintEnergyPlot(*canvas, plot, shown,
+    PaintEnergyPlot(*canvas, plot, shown, bands,
                     [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
     if (session.Experiment)
         PaintEnergyOverlay(*canvas, plot, *session.Experiment,
@@ -169,10 +170,13 @@ void DrawNm(Session& session, Host& host) {
     // can be saved.
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
+    GaussianBands& bands = session.NmBands;
+    WavelengthSpectrum spectrum =
+        ComputeWavelengthSpectrum(shown, sigma, view.grid(), drawable ? &bands : nullptr);
     if (drawable)
-        PaintWavelengthStates(*canvas, plot, shown, view,
+        PaintWavelengthStates(*canvas, plot, shown, view, bands,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
-    session.Nm = ComputeWavelengthSpectrum(shown, sigma, view.grid());
+    session.Nm = std::move(spectrum);
     if (drawable) {
         PaintWavelengthTotal(*canvas, plot, session.Nm);
         if (session.Experiment)

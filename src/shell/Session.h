@@ -12,6 +12,7 @@
 #include "shell/Prompter.h"
 #include "spectrum/Canvas.h"
 #include "spectrum/EnergyTransform.h"
+#include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
 #include "spectrum/WavelengthSpectrum.h"
 
@@ -25,6 +26,9 @@ struct Session {
     TextGrid StateListing;  // the listing grid; empty until the first load
     PlotState Plot;
     WavelengthSpectrum Nm;
+    // The bands of the last pictures, kept so that the next redraw reuses their memory.
+    GaussianBands EnergyBands;
+    GaussianBands NmBands;
     EsiRecords Esi;
     FolderMemory Folders;
     bool EsiGridVisible = false;

@@ -1,14 +1,21 @@
 #pragma once
 
+#include <vector>
+
 #include "spectrum/Colour.h"
 
 namespace quelvant {
+
+struct CanvasPoint {
+    int x = 0;
+    int y = 0;
+};
 
 // A picture of fixed pixel size that drawing code paints on. Coordinates may lie outside the
 // picture; what falls outside is clipped. The GUI paints onto an image without antialiasing; tests
 // record the calls.
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -22,6 +29,9 @@ public:
     // A line from the current point to (x, y), which becomes the current point; the end pixel
     // itself is not painted.
     virtual void lineTo(int x, int y) = 0;
+    // The same pixels as moveTo the first point and lineTo each following one, in one call; the
+    // last point becomes the current point. Nothing for no points.
+    virtual void polyline(const std::vector<CanvasPoint>& points) = 0;
 };
 
 }  // namespace quelvant

@@ -1,5 +1,7 @@
 #include "spectrum/EnergyPlot.h"
 
+#include <vector>
+
 #include "common/Error.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
@@ -22,6 +24,23 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
                      const std::function<double()>& barScale) {
     const int n = static_cast<int>(plot.SpectrumEv.size());
     if (n < 2) throw Error("The energy spectrum has fewer than 2 points, so it cannot be drawn");
+    PlotState sampled = plot;
+    GaussianBands bands;
+    SampleSpectrum(sampled, table, n, &bands);
+    PaintEnergyPlot(canvas, plot, table, bands, barScale);
+}
+
+void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                     const GaussianBands& bands, const std::function<double()>& barScale) {
+    const int n = static_cast<int>(plot.SpectrumEv.size());
+    if (n < 2) throw Error("The energy spectrum has fewer than 2 points, so it cannot be drawn");
+    if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
+        throw Error("The energy plot was given the bands of " + std::to_string(bands.Spans.size()) +
+                    " states for " + std::to_string(table.StateCount) + " states loaded");
+    // Every curve shares the grid's columns.
+    std::vector<int> columns(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        columns[static_cast<std::size_t>(k)] = ToScreenXReversed(plot, GridEnergy(plot, k, n));
 
     // The whole image, so that no strip of an earlier picture survives whatever the vertical span.
     canvas.setPenColour(kWhite);
@@ -30,6 +49,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     canvas.setPenWidth(1);
 
     const int zeroRow = ToScreenY(plot, 0);
+    std::vector<CanvasPoint> curve(columns.size());
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
         const double ec = table.EnergyEv[static_cast<std::size_t>(i)];
@@ -42,26 +62,19 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        const auto band = [&](double e) {
-            return ToScreenY(plot,
-                             static_cast<double>(
-                                 static_cast<long double>(GaussianProfile(plot.Sigma, e, ec)) * f));
-        };
-        canvas.moveTo(lowEnergyColumn, band(plot.EnergyLow));
-        for (int k = 1; k < n; ++k) {
-            const double e = GridEnergy(plot, k, n);
-            canvas.lineTo(ToScreenXReversed(plot, e), band(e));
-        }
+        const auto state = static_cast<std::size_t>(i - 1);
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            curve[k] = {columns[k], ToScreenY(plot, bands.Sample(state, k))};
+        canvas.polyline(curve);
     }
 
     canvas.setPenColour(kGreen);
     canvas.moveTo(lowEnergyColumn, zeroRow);
     canvas.lineTo(ToScreenXReversed(plot, plot.EnergyHigh), zeroRow);
 
-    canvas.moveTo(lowEnergyColumn, ToScreenY(plot, plot.SpectrumEv[0]));
-    for (int k = 1; k < n; ++k)
-        canvas.lineTo(ToScreenXReversed(plot, GridEnergy(plot, k, n)),
-                      ToScreenY(plot, plot.SpectrumEv[static_cast<std::size_t>(k)]));
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        curve[k] = {columns[k], ToScreenY(plot, plot.SpectrumEv[k])};
+    canvas.polyline(curve);
 }
 
 }  // namespace quelvant

@@ -4,6 +4,7 @@
 
 #include "input/ExcitationTable.h"
 #include "spectrum/Canvas.h"
+#include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
 
 namespace quelvant {
@@ -17,7 +18,10 @@ void SetEnergyAxes(PlotState& plot, int width, int height);
 // state its bar (height f times the bar scale, asked once per state) and its own band in the
 // state's colour, then the green zero line and the green total spectrum from plot.SpectrumEv.
 // Both spans of the mapping must be non-zero and SpectrumEv must hold at least two samples.
+// The bands are those SampleSpectrum kept with SpectrumEv, or computed here without.
 void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                      const std::function<double()>& barScale);
+void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                     const GaussianBands& bands, const std::function<double()>& barScale);
 
 }  // namespace quelvant

@@ -36,15 +36,17 @@ double GridEnergy(double low, double high, int k, int n) {
         low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
-double BandSum(const ExcitationTable& table, double sigma, double e) {
-    double sum = 0;
-    for (int j = 1; j <= table.StateCount; ++j) {
-        const auto state = static_cast<std::size_t>(j);
-        sum = static_cast<double>(
-            sum + static_cast<long double>(GaussianProfile(sigma, e, table.EnergyEv[state])) *
-                      table.OscStrength[state]);
+void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
+              bool keepBands, GaussianBands& sums) {
+    if (table.StateCount == 0) {
+        sums.Total.assign(energies.size(), 0.0);
+        sums.Spans.clear();
+        sums.Samples.clear();
+        return;
     }
-    return sum;
+    requireSigma(sigma);
+    SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+                     static_cast<std::size_t>(table.StateCount), sigma, keepBands, sums);
 }
 
 double GridWavelength(double low, double high, int j, int n) {
@@ -69,25 +71,43 @@ std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid) {
 }
 
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthGrid& grid) {
-    const std::vector<double> energies = GridPhotonEnergies(grid);
+                                             const WavelengthGrid& grid, GaussianBands* bands) {
+    GaussianBands own;
+    GaussianBands& sums = bands != nullptr ? *bands : own;
+    BandSums(table, sigma, GridPhotonEnergies(grid), bands != nullptr, sums);
     WavelengthSpectrum spectrum;
     spectrum.NmLow = grid.NmLow;
     spectrum.NmHigh = grid.NmHigh;
     spectrum.NmPointCount = grid.PointCount;
-    spectrum.SpectrumNm.reserve(energies.size());
-    for (const double e : energies) spectrum.SpectrumNm.push_back(BandSum(table, sigma, e));
+    if (bands != nullptr)
+        spectrum.SpectrumNm = sums.Total;
+    else
+        spectrum.SpectrumNm = std::move(sums.Total);
     return spectrum;
 }
 
-void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n) {
-    plot.SpectrumEv.assign(static_cast<std::size_t>(n < 0 ? 0 : n), 0.0);
-    if (table.StateCount == 0) return;
-    requireSigma(plot.Sigma);
-    for (int k = 0; k < n; ++k) {
-        plot.SpectrumEv[static_cast<std::size_t>(k)] =
-            BandSum(table, plot.Sigma, GridEnergy(plot, k, n));
+std::vector<double> EnergyGrid(const PlotState& plot, int n) {
+    std::vector<double> grid(static_cast<std::size_t>(n < 0 ? 0 : n));
+    for (int k = 0; k < n; ++k) grid[static_cast<std::size_t>(k)] = GridEnergy(plot, k, n);
+    return grid;
+}
+
+void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, GaussianBands* bands) {
+    GaussianBands own;
+    GaussianBands& sums = bands != nullptr ? *bands : own;
+    if (table.StateCount == 0) {
+        // No grid is needed for no states, so a grid of 1 point is no error here.
+        BandSums(table, plot.Sigma, std::vector<double>(static_cast<std::size_t>(n < 0 ? 0 : n)),
+                 bands != nullptr, sums);
+        plot.SpectrumEv = sums.Total;
+        return;
     }
+    requireSigma(plot.Sigma);
+    BandSums(table, plot.Sigma, EnergyGrid(plot, n), bands != nullptr, sums);
+    if (bands != nullptr)
+        plot.SpectrumEv = sums.Total;
+    else
+        plot.SpectrumEv = std::move(sums.Total);
 }
 
 void FindSpectrumRange(PlotState& plot) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input/ExcitationTable.h"
+#include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
 #include "spectrum/WavelengthSpectrum.h"
 
@@ -17,13 +18,21 @@ inline double GridEnergy(const PlotState& plot, int k, int n) {
     return GridEnergy(plot.EnergyLow, plot.EnergyHigh, k, n);
 }
 
-// The sum of all states' bands at energy e (eV): f times the band of width Sigma at the state's
-// energy, summed over states 1..StateCount. Both spectra are this sum on their grids.
-double BandSum(const ExcitationTable& table, double sigma, double e);
+// The n energies of the grid from plot.EnergyLow to plot.EnergyHigh.
+std::vector<double> EnergyGrid(const PlotState& plot, int n);
 
-// Fills plot.SpectrumEv with n samples of the sum of all states' bands over the energy grid.
+// The sum of all states' bands at each of the energies (eV): f times the band of width Sigma at
+// the state's energy, summed over states 1..StateCount in their order. Both spectra are this sum
+// on their grids. keepBands keeps each state's band for its curve. The result replaces what `sums`
+// held, in its memory. With states loaded, a Sigma of 0 is an Error.
+void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
+              bool keepBands, GaussianBands& sums);
+
+// Fills plot.SpectrumEv with n samples of the band sum over the energy grid and, when bands is
+// given, keeps each state's band there for its curve (in the memory bands already holds).
 // With states loaded, a Sigma of 0 or n of 1 is an Error.
-void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n);
+void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n,
+                    GaussianBands* bands = nullptr);
 
 // Point j of the n-point wavelength grid from low to high (nm), in plain double arithmetic: the
 // product first, then the quotient, then the sum. The saved wavelength spectrum uses this grid.
@@ -42,11 +51,13 @@ struct WavelengthGrid {
 // The photon energies of the grid's points. Needs at least 2 points and no wavelength of 0.
 std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid);
 
-// The band sum (Sigma in eV) at the photon energies of the grid, with the grid.
+// The band sum (Sigma in eV) at the photon energies of the grid, with the grid; when bands is
+// given, each state's band is kept there for its curve (in the memory bands already holds).
 // Needs at least 2 points, grid wavelengths other than 0, and a non-zero Sigma when states are
 // loaded.
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthGrid& grid);
+                                             const WavelengthGrid& grid,
+                                             GaussianBands* bands = nullptr);
 
 // SpectrumMin and SpectrumMax from the samples (the sentinels 1e10 and -1e10 when there are none).
 void FindSpectrumRange(PlotState& plot);

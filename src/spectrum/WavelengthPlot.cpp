@@ -1,5 +1,6 @@
 #include "spectrum/WavelengthPlot.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -36,8 +37,21 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
 
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale) {
+    GaussianBands bands;
+    ComputeWavelengthSpectrum(table, plot.Sigma, view.grid(), &bands);
+    PaintWavelengthStates(canvas, plot, table, view, bands, barScale);
+}
+
+void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                           const WavelengthView& view, const GaussianBands& bands,
+                           const std::function<double()>& barScale) {
     const std::vector<double> energies = GridPhotonEnergies(view.grid());
-    std::vector<int> columns(energies.size());
+    if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
+        throw Error("The wavelength plot was given the bands of " +
+                    std::to_string(bands.Spans.size()) + " states for " +
+                    std::to_string(table.StateCount) + " states loaded");
+    const std::size_t n = energies.size();
+    std::vector<int> columns(n);
     for (int j = 0; j < view.n; ++j)
         columns[static_cast<std::size_t>(j)] =
             ToScreenX(plot, GridWavelength(view.nmMin, view.nmMax, j, view.n));
@@ -61,6 +75,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
 
     canvas.setPenWidth(2);
     const int zeroRow = ToScreenY(plot, 0);
+    std::vector<CanvasPoint> curve(n);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         const double wavelength = table.WavelengthNm[state];
@@ -73,30 +88,23 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        for (std::size_t j = 0; j < energies.size(); ++j) {
-            const double value = static_cast<double>(
-                static_cast<long double>(f) *
-                GaussianProfile(plot.Sigma, table.EnergyEv[state], energies[j]));
-            if (j == 0)
-                canvas.moveTo(columns[j], ToScreenY(plot, value));
-            else
-                canvas.lineTo(columns[j], ToScreenY(plot, value));
-        }
+        for (std::size_t j = 0; j < n; ++j)
+            curve[j] = {columns[j], ToScreenY(plot, bands.Sample(state - 1, j))};
+        canvas.polyline(curve);
     }
 }
 
 void PaintWavelengthTotal(Canvas& canvas, const PlotState& plot,
                           const WavelengthSpectrum& spectrum) {
     canvas.setPenColour(kRed);
+    std::vector<CanvasPoint> curve(static_cast<std::size_t>(std::max(spectrum.NmPointCount, 0)));
     for (int j = 0; j < spectrum.NmPointCount; ++j) {
         const int column = ToScreenX(
             plot, GridWavelength(spectrum.NmLow, spectrum.NmHigh, j, spectrum.NmPointCount));
         const int row = ToScreenY(plot, spectrum.SpectrumNm[static_cast<std::size_t>(j)]);
-        if (j == 0)
-            canvas.moveTo(column, row);
-        else
-            canvas.lineTo(column, row);
+        curve[static_cast<std::size_t>(j)] = {column, row};
     }
+    canvas.polyline(curve);
 }
 
 }  // namespace quelvant

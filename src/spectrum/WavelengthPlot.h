@@ -4,6 +4,7 @@
 
 #include "input/ExcitationTable.h"
 #include "spectrum/Canvas.h"
+#include "spectrum/GaussianBands.h"
 #include "spectrum/PlotState.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/WavelengthSpectrum.h"
@@ -28,9 +29,13 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
 // Everything of the picture below the total curve, with the mapping already set (n >= 2): the whole
 // image white, the black frame two pixels outside the plotted range, then per state its bar (only
 // for a wavelength strictly inside the range; the bar scale is asked once per bar drawn) and its
-// band.
+// band. The bands are those ComputeWavelengthSpectrum kept for the view's grid, or computed here
+// without.
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale);
+void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
+                           const WavelengthView& view, const GaussianBands& bands,
+                           const std::function<double()>& barScale);
 
 // The red total curve over the spectrum's grid.
 void PaintWavelengthTotal(Canvas& canvas, const PlotState& plot,

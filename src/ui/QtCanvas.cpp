@@ -1,8 +1,11 @@
 #include "ui/QtCanvas.h"
 
 #include <QImage>
+#include <QLine>
+#include <QList>
 #include <QPainter>
 #include <QPen>
+#include <QPolygon>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -50,6 +53,74 @@ std::optional<Segment> clipToSafeBound(Segment s) {
 
 bool withinSafeBound(int v) {
     return v >= -kSafeBound && v <= kSafeBound;
+}
+
+// The points of a wide curve that shape its outline. A point equal to the one before, or one
+// strictly inside a horizontal or vertical run, adds nothing to the union of the round-capped
+// lines through it; a dense curve has many of both (several samples per column, long flat tails),
+// and each costs the stroker a segment. (Thin lines are rasterised point by point: there even a
+// repeated point paints a pixel, so they keep every point.)
+std::vector<CanvasPoint> corners(const std::vector<CanvasPoint>& points) {
+    std::vector<CanvasPoint> kept;
+    kept.reserve(points.size());
+    for (const CanvasPoint& p : points) {
+        if (!kept.empty() && kept.back().x == p.x && kept.back().y == p.y) continue;
+        if (kept.size() >= 2) {
+            const CanvasPoint& a = kept[kept.size() - 2];
+            CanvasPoint& b = kept.back();
+            const bool across = a.y == b.y && b.y == p.y && (a.x < b.x) == (b.x < p.x);
+            const bool down = a.x == b.x && b.x == p.x && (a.y < b.y) == (b.y < p.y);
+            if (across || down) {
+                b = p;
+                continue;
+            }
+        }
+        kept.push_back(p);
+    }
+    return kept;
+}
+
+// The lines of a thin curve, with each run of points in one column drawn as one vertical line.
+// A thin vertical line paints the rows from its upper end down to, but not including, its lower
+// end, whichever way it runs; the lines of a run, each starting where the last ended, therefore
+// paint every row from the run's highest point down to just above its lowest. A line of no length
+// at the lowest point may paint that row too, so such a run keeps its lines. A dense curve has
+// many points per column: this keeps the picture and leaves the rasteriser about two lines per
+// column instead of one per point.
+void thinLines(const std::vector<CanvasPoint>& points, QList<QLine>& lines) {
+    lines.clear();
+    const std::size_t n = points.size();
+    const auto segment = [&](std::size_t k) {
+        lines.append(QLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y));
+    };
+    std::size_t i = 0;
+    while (i + 1 < n) {
+        const int x = points[i].x;
+        std::size_t j = i;
+        while (j + 1 < n && points[j + 1].x == x) ++j;
+        if (j > i + 1) {
+            int lo = points[i].y;
+            int hi = points[i].y;
+            bool pointLine = false;
+            for (std::size_t k = i; k <= j; ++k) {
+                lo = std::min(lo, points[k].y);
+                hi = std::max(hi, points[k].y);
+                if (k < j && points[k].y == points[k + 1].y) pointLine = true;
+            }
+            bool keep = false;
+            if (pointLine)
+                for (std::size_t k = i; k < j; ++k)
+                    if (points[k].y == hi && points[k + 1].y == hi) keep = true;
+            if (keep)
+                for (std::size_t k = i; k < j; ++k) segment(k);
+            else
+                lines.append(QLine(x, lo, x, hi));
+            i = j;
+            continue;
+        }
+        segment(i);
+        ++i;
+    }
 }
 
 }  // namespace
@@ -113,6 +184,53 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
+void QtCanvas::setLineStyle() {
+    if (lineStyleSet_) return;
+    // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
+    // once; wider pens get round ends, which close the joints of a thick polyline.
+    painter().setPen(QPen(pen_, penWidth_, Qt::SolidLine,
+                          penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
+    lineStyleSet_ = true;
+}
+
+void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
+    if (all.empty()) return;
+    const std::vector<CanvasPoint> points = penWidth_ == 1 ? all : corners(all);
+    if (points.size() == 1 && all.size() > 1) {
+        // Only repeats of one point: whatever the pen makes of them, the lines make.
+        moveTo(all.front().x, all.front().y);
+        for (std::size_t i = 1; i < all.size(); ++i) lineTo(all[i].x, all[i].y);
+        return;
+    }
+    if (points.size() == 1) {
+        moveTo(points.front().x, points.front().y);
+        return;
+    }
+    const bool safe = std::all_of(points.begin(), points.end(), [](CanvasPoint p) {
+        return withinSafeBound(p.x) && withinSafeBound(p.y);
+    });
+    if (!safe) {
+        // Lines beyond the rasteriser's comfortable range are cut one by one.
+        moveTo(points.front().x, points.front().y);
+        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
+        return;
+    }
+    setLineStyle();
+    if (penWidth_ == 1) {
+        // A thin polyline is stroked differently from its lines (steep joints gain a pixel), so
+        // the lines go in one call as lines.
+        thinLines(points, lines_);
+        painter().drawLines(lines_.constData(), static_cast<int>(lines_.size()));
+    } else {
+        polygon_.resize(static_cast<qsizetype>(points.size()));
+        for (std::size_t i = 0; i < points.size(); ++i)
+            polygon_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
+        painter().drawPolyline(polygon_.constData(), static_cast<int>(polygon_.size()));
+    }
+    x_ = points.back().x;
+    y_ = points.back().y;
+}
+
 void QtCanvas::moveTo(int x, int y) {
     x_ = x;
     y_ = y;
@@ -124,14 +242,8 @@ void QtCanvas::lineTo(int x, int y) {
     x_ = x;
     y_ = y;
 
+    setLineStyle();
     QPainter& painter = this->painter();
-    if (!lineStyleSet_) {
-        // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
-        // once; wider pens get round ends, which close the joints of a thick polyline.
-        painter.setPen(QPen(pen_, penWidth_, Qt::SolidLine,
-                            penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
-        lineStyleSet_ = true;
-    }
     if (withinSafeBound(fromX) && withinSafeBound(fromY) && withinSafeBound(x) &&
         withinSafeBound(y)) {
         painter.drawLine(QPoint(fromX, fromY), QPoint(x, y));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QLine>
+#include <QList>
+#include <QPolygon>
 #include <memory>
 
 #include "spectrum/Canvas.h"
@@ -29,11 +32,13 @@ class QtCanvas : public Canvas {
     void rectangle(int x1, int y1, int x2, int y2) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
+    void polyline(const std::vector<CanvasPoint>& points) override;
 
     void finish();
 
   private:
     QPainter& painter();
+    void setLineStyle();
 
     QImage& image_;
     std::unique_ptr<QPainter> painter_;
@@ -43,6 +48,9 @@ class QtCanvas : public Canvas {
     int x_ = 0;
     int y_ = 0;
     bool lineStyleSet_ = false;  // the painter holds the line pen of pen_ and penWidth_
+    // Kept between curves: a plot hands over thousands of curves of up to 10000 points.
+    QList<QLine> lines_;
+    QPolygon polygon_;
 };
 
 }  // namespace quelvant::ui

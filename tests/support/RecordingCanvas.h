@@ -10,7 +10,7 @@ namespace quelvant::test {
 // Records every drawing call as a line of text ("pen 0,128,0", "line 10,20", ...), so a test can
 // compare what a plot drew.
 class RecordingCanvas : public Canvas {
-public:
+  public:
     RecordingCanvas(int width, int height) : width_(width), height_(height) {}
 
     int width() const override { return width_; }
@@ -28,10 +28,20 @@ public:
     void lineTo(int x, int y) override {
         calls.push_back("line " + std::to_string(x) + "," + std::to_string(y));
     }
+    // Recorded as the moves and lines it stands for, so that a plot's record does not depend on
+    // how its curves are handed over.
+    void polyline(const std::vector<CanvasPoint>& points) override {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (i == 0)
+                moveTo(points[i].x, points[i].y);
+            else
+                lineTo(points[i].x, points[i].y);
+        }
+    }
 
     std::vector<std::string> calls;
 
-private:
+  private:
     static std::string text(Colour c) {
         return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
     }

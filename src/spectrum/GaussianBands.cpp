@@ -1,0 +1,157 @@
+// Compiled once per instruction set that Highway targets on this machine's architecture; the
+// best one the running processor has is chosen at the first call.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "spectrum/GaussianBands.cpp"
+// clang-format off
+#include <hwy/foreach_target.h>  // before highway.h, which it includes once per target
+#include <hwy/highway.h>
+#include <hwy/contrib/math/math-inl.h>
+// clang-format on
+
+#include "spectrum/GaussianBands.h"
+
+HWY_BEFORE_NAMESPACE();
+namespace quelvant {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+// a * f * exp(-((e - centre) / sigma)^2 / 2) at `count` grid energies, added to `total` and,
+// unless `band` is null, stored there. The exponential is Highway's, accurate to a few units in
+// the last place and well-behaved down to the smallest subnormal; a NaN exponent stays NaN.
+void AddBand(const double* grid, std::size_t count, double centre, double inverseSigma, double a,
+             double f, double* band, double* total) {
+    const hn::ScalableTag<double> d;
+    const std::size_t lanes = hn::Lanes(d);
+    const auto vCentre = hn::Set(d, centre);
+    const auto vInverseSigma = hn::Set(d, inverseSigma);
+    const auto vMinusHalf = hn::Set(d, -0.5);
+    const auto vA = hn::Set(d, a);
+    const auto vF = hn::Set(d, f);
+    const auto sample = [&](auto e) {
+        const auto u = hn::Mul(hn::Sub(e, vCentre), vInverseSigma);
+        const auto exponent = hn::Mul(hn::Mul(u, u), vMinusHalf);
+        const auto profile =
+            hn::Mul(hn::IfThenElse(hn::IsNaN(exponent), exponent, hn::Exp(d, exponent)), vA);
+        return hn::Mul(profile, vF);
+    };
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes) {
+        const auto v = sample(hn::LoadU(d, grid + i));
+        if (band != nullptr) hn::StoreU(v, d, band + i);
+        hn::StoreU(hn::Add(hn::LoadU(d, total + i), v), d, total + i);
+    }
+    if (i == count) return;
+    // The last partial vector goes through a buffer padded with the last energy.
+    HWY_ALIGN double e[hn::MaxLanes(d)];
+    HWY_ALIGN double v[hn::MaxLanes(d)];
+    for (std::size_t j = 0; j < lanes; ++j) e[j] = grid[i + j < count ? i + j : count - 1];
+    hn::Store(sample(hn::Load(d, e)), d, v);
+    for (std::size_t j = 0; i + j < count; ++j) {
+        if (band != nullptr) band[i + j] = v[j];
+        total[i + j] += v[j];
+    }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace quelvant
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+
+#include <algorithm>
+#include <cmath>
+
+namespace quelvant {
+
+HWY_EXPORT(AddBand);
+
+namespace {
+
+constexpr long double kTwoPi = 6.283185307179586477L;
+
+// Below this exponent exp() rounds to 0 in double (the smallest subnormal is e^-744.44), so a
+// band is sampled only within sqrt(2 * 745.2) Sigma of its centre.
+constexpr double kLowestExponent = -745.2;
+
+// The grid points within `reach` of `centre`, as a half-open range of indices. The whole grid
+// when the reach or the centre is not a finite number, so that such values reach every sample.
+std::pair<std::size_t, std::size_t> pointsWithin(const std::vector<double>& grid, double centre,
+                                                 double reach) {
+    if (!std::isfinite(reach) || !std::isfinite(centre)) return {0, grid.size()};
+    const double lo = centre - reach;
+    const double hi = centre + reach;
+    if (grid.empty() || grid.front() <= grid.back()) {
+        const auto first = std::lower_bound(grid.begin(), grid.end(), lo);
+        const auto last = std::upper_bound(first, grid.end(), hi);
+        return {static_cast<std::size_t>(first - grid.begin()),
+                static_cast<std::size_t>(last - grid.begin())};
+    }
+    const auto first =
+        std::partition_point(grid.begin(), grid.end(), [hi](double e) { return e > hi; });
+    const auto last = std::partition_point(first, grid.end(), [lo](double e) { return e >= lo; });
+    return {static_cast<std::size_t>(first - grid.begin()),
+            static_cast<std::size_t>(last - grid.begin())};
+}
+
+// One sample as a band was computed before there was a vector path: the exponent rounded to
+// double, the rest in extended precision.
+double exactSample(double sigma, double e, double centre, double f) {
+    const long double d = static_cast<long double>(e) - centre;
+    const double t = static_cast<double>(((d * d) / 2) / sigma / sigma);
+    const long double a = (1 / std::sqrt(kTwoPi)) / sigma;
+    const double profile = static_cast<double>(a * std::exp(static_cast<long double>(-t)));
+    return static_cast<double>(static_cast<long double>(profile) * f);
+}
+
+}  // namespace
+
+void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
+                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands) {
+    bands.Total.assign(gridEv.size(), 0.0);
+    const double a = static_cast<double>((1 / std::sqrt(kTwoPi)) / sigma);
+    // A Sigma that is not a normal number (or whose inverse overflows) is outside what anyone
+    // types, but must still give the values it always gave; it takes the exact per-sample path.
+    const double inverseSigma = 1 / sigma;
+    const bool vectorPath = std::isnormal(sigma) && std::isfinite(inverseSigma);
+    const bool finiteGrid =
+        std::all_of(gridEv.begin(), gridEv.end(), [](double e) { return std::isfinite(e); });
+    const double reach = finiteGrid ? std::sqrt(-2 * kLowestExponent) * std::fabs(sigma) : HUGE_VAL;
+
+    std::vector<std::pair<std::size_t, std::size_t>> ranges(stateCount);
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < stateCount; ++j) {
+        // A weight that is not finite turns even the underflowed samples into NaN.
+        ranges[j] = vectorPath && std::isfinite(f[j])
+                        ? pointsWithin(gridEv, centreEv[j], reach)
+                        : std::pair<std::size_t, std::size_t>{0, gridEv.size()};
+        kept += ranges[j].second - ranges[j].first;
+    }
+    bands.Spans.resize(keepBands ? stateCount : 0);
+    bands.Samples.resize(keepBands ? kept : 0);
+
+    std::size_t offset = 0;
+    for (std::size_t j = 0; j < stateCount; ++j) {
+        const auto [first, last] = ranges[j];
+        double* band = nullptr;
+        if (keepBands) {
+            bands.Spans[j] = {first, last - first, offset};
+            band = bands.Samples.data() + offset;
+            offset += last - first;
+        }
+        if (!vectorPath) {
+            for (std::size_t k = first; k < last; ++k) {
+                const double v = exactSample(sigma, gridEv[k], centreEv[j], f[j]);
+                if (band != nullptr) band[k - first] = v;
+                bands.Total[k] += v;
+            }
+        } else if (last > first) {
+            HWY_DYNAMIC_DISPATCH(AddBand)
+            (gridEv.data() + first, last - first, centreEv[j], inverseSigma, a, f[j], band,
+             bands.Total.data() + first);
+        }
+    }
+}
+
+}  // namespace quelvant
+
+#endif  // HWY_ONCE

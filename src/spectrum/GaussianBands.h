@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace quelvant {
+
+// Leaves new elements of a vector of numbers uninitialised: the kept bands are tens of megabytes
+// that the kernel overwrites at once.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// Where one state's band is sampled: Count grid points from First on, stored from Offset on in
+// GaussianBands::Samples. At every other grid point the band lies below the smallest double.
+struct BandSpan {
+    std::size_t First = 0;
+    std::size_t Count = 0;
+    std::size_t Offset = 0;
+};
+
+// The states' normalised Gaussian bands, each weighted by its f, over one grid of photon
+// energies, and their sum. Each band is computed once and serves both the sum and its own curve.
+struct GaussianBands {
+    std::vector<double> Total;    // one sample per grid point
+    std::vector<BandSpan> Spans;  // one per state, in the states' order; empty unless kept
+    // the kept bands' samples, one after the other; each is written once, so none is zeroed first
+    std::vector<double, UninitialisedAllocator<double>> Samples;
+
+    // Band `state` (0-based) at grid point k: 0 where it was not sampled.
+    double Sample(std::size_t state, std::size_t k) const {
+        const BandSpan& s = Spans[state];
+        return k >= s.First && k - s.First < s.Count ? Samples[s.Offset + (k - s.First)] : 0.0;
+    }
+};
+
+// The bands of stateCount states (centres in eV, oscillator strengths f) of width Sigma (eV,
+// not 0) over a grid that runs monotonically in either direction; the sum at each grid point
+// adds the states in their order. keepBands false keeps only the sum. The result replaces what
+// `bands` held but reuses its memory: a redraw writes its tens of megabytes of bands again into
+// pages it already has.
+void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
+                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands);
+
+inline GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
+                                      const double* f, std::size_t stateCount, double sigma,
+                                      bool keepBands) {
+    GaussianBands bands;
+    SumGaussianBands(gridEv, centreEv, f, stateCount, sigma, keepBands, bands);
+    return bands;
+}
+
+}  // namespace quelvant

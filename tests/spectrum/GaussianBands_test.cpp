@@ -1,0 +1,124 @@
+#include "spectrum/GaussianBands.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace quelvant {
+namespace {
+
+// One band sample in extended precision throughout.
+long double Reference(double sigma, double e, double centre, double f) {
+    const long double d = static_cast<long double>(e) - centre;
+    return f * std::exp(-(d * d) / 2 / sigma / sigma) / std::sqrt(2 * 3.14159265358979323846L) /
+           sigma;
+}
+
+std::vector<double> Grid(double from, double to, int n) {
+    std::vector<double> grid(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        grid[static_cast<std::size_t>(k)] = from + (to - from) * k / (n - 1);
+    return grid;
+}
+
+struct BandsCase {
+    const char* name;
+    std::vector<double> grid;
+    std::vector<double> centres;
+    std::vector<double> f;
+    double sigma;
+};
+
+void PrintTo(const BandsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SumGaussianBandsCase : public ::testing::TestWithParam<BandsCase> {};
+
+// Every band within a few units in the last place of the exact value wherever that is a normal
+// double, and below the smallest normal double where the exact value is; the total is the sum of
+// the kept bands in the states' order.
+TEST_P(SumGaussianBandsCase, MatchesTheExactBandsAndTheirSum) {
+    const BandsCase& c = GetParam();
+    const GaussianBands bands =
+        SumGaussianBands(c.grid, c.centres.data(), c.f.data(), c.centres.size(), c.sigma, true);
+    ASSERT_EQ(bands.Total.size(), c.grid.size());
+    ASSERT_EQ(bands.Spans.size(), c.centres.size());
+    for (std::size_t k = 0; k < c.grid.size(); ++k) {
+        double sum = 0;
+        for (std::size_t j = 0; j < c.centres.size(); ++j) {
+            const double sample = bands.Sample(j, k);
+            const long double exact = Reference(c.sigma, c.grid[k], c.centres[j], c.f[j]);
+            if (std::fabs(exact) >= DBL_MIN)
+                EXPECT_NEAR(sample / exact, 1.0, 1e-12) << "state " << j << " point " << k;
+            else
+                EXPECT_LT(std::fabs(sample), DBL_MIN) << "state " << j << " point " << k;
+            sum += sample;
+        }
+        EXPECT_EQ(bands.Total[k], sum) << "point " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Grids, SumGaussianBandsCase,
+    ::testing::Values(
+        // 301 and 7 points leave a partial vector at the end for any vector width.
+        BandsCase{"rising", Grid(1.2, 12.4, 301), {3.1, 5.37, 11.9}, {0.17, 0.68, 4.03}, 0.2},
+        BandsCase{"falling", Grid(8.3, 2.1, 301), {3.1, 5.37}, {0.17, 0.68}, 0.05},
+        BandsCase{"narrow bands far apart", Grid(1, 10, 7), {1.0, 9.99}, {1, 2}, 0.01},
+        BandsCase{"negative width and weight", Grid(2, 4, 9), {3}, {-0.5}, -0.3},
+        BandsCase{"reach ends between points", Grid(0, 80, 81), {40}, {1}, 1.0}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+// The far tails are not computed: a narrow band keeps only the points near its centre, and its
+// kept samples are the ones the sum used.
+TEST(SumGaussianBands, SamplesABandOnlyWhereItDoesNotUnderflow) {
+    const std::vector<double> grid = Grid(1, 11, 10001);
+    const double centre = 6;
+    const double f = 1;
+    const GaussianBands bands = SumGaussianBands(grid, &centre, &f, 1, 0.01, true);
+    const BandSpan span = bands.Spans[0];
+    // sqrt(2 * 745.2) * 0.01 eV = 0.386 eV each side at 0.001 eV per point.
+    EXPECT_NEAR(static_cast<double>(span.Count), 773, 2);
+    const auto exponent = [&](std::size_t k) {
+        const double u = (grid[k] - centre) / 0.01;
+        return -u * u / 2;
+    };
+    EXPECT_LT(exponent(span.First - 1), -745.2);
+    EXPECT_GE(exponent(span.First), -745.2);
+    EXPECT_GE(exponent(span.First + span.Count - 1), -745.2);
+    EXPECT_LT(exponent(span.First + span.Count), -745.2);
+    EXPECT_EQ(bands.Samples.size(), span.Count);
+    const GaussianBands totalOnly = SumGaussianBands(grid, &centre, &f, 1, 0.01, false);
+    EXPECT_EQ(totalOnly.Total, bands.Total);
+    EXPECT_TRUE(totalOnly.Spans.empty());
+}
+
+// What is not a number stays not a number, as the saving and drawing refuse it by that.
+TEST(SumGaussianBands, CarriesNaNAndInfinityToEverySample) {
+    const std::vector<double> grid = Grid(1, 5, 5);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        double centre, f, sigma;
+    } cases[] = {{"Sigma", 3, 1, nan},
+                 {"centre", nan, 1, 0.2},
+                 {"f", 3, nan, 0.2},
+                 {"infinite f", 3, inf, 0.001}};
+    for (const auto& c : cases) {
+        const GaussianBands bands = SumGaussianBands(grid, &c.centre, &c.f, 1, c.sigma, false);
+        for (double v : bands.Total) EXPECT_FALSE(std::isfinite(v)) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quelvant
