@@ -219,8 +219,11 @@ void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
     if (penWidth_ == 1) {
         // A thin polyline is stroked differently from its lines (steep joints gain a pixel), so
         // the lines go in one call as lines.
+        // One call per line: within one drawLines call Qt joins touching lines and may paint a
+        // pixel more at a steep tip than the same lines drawn apart.
         thinLines(points, lines_);
-        painter().drawLines(lines_.constData(), static_cast<int>(lines_.size()));
+        QPainter& painter = this->painter();
+        for (const QLine& line : lines_) painter.drawLine(line);
     } else {
         polygon_.resize(static_cast<qsizetype>(points.size()));
         for (std::size_t i = 0; i < points.size(); ++i)

@@ -184,9 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Dense curves as the plots make them: several points per column, some columns climbing and
 // falling back, flat stretches, runs beyond the picture's edges, in either direction.
-// Disabled: a thin curve handed to the rasteriser in one call differs from its lines drawn one by
-// one at some steep peaks (a pixel at the peak's tip), which this finds within a few trials.
-TEST(QtCanvas, DISABLED_DenseCurvesPaintTheSamePixelsAsTheirLines) {
+// Thin lines handed to the rasteriser in one call differ at some steep tips from the same lines
+// drawn one by one, which this finds within a few trials.
+TEST(QtCanvas, DenseCurvesPaintTheSamePixelsAsTheirLines) {
     std::mt19937 random(12);
     for (int trial = 0; trial < 60; ++trial) {
         const int width = 1 + trial % 2;
