@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
 
     quelvant::InputSources sources;
     app.add_option("FILE", sources.paths,
-                   "a Gaussian log or ORCA output; with --table a wavelength/f table; a folder stands for its "
+                   "a Gaussian log or ORCA output; with --table a wavelength/f table; a folder "
+                   "stands for its "
                    "*.log and *.out files, sorted by name")
         ->type_name("");
     app.add_flag("--table", options.table,

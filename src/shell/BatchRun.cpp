@@ -293,7 +293,8 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         for (const auto& [flag, target] : AllTargets(options, input)) {
             if (target == "-" || IsSpecialFile(target)) continue;
             const FileIdentity identity = IdentityOf(target);
-            if (inputs.contains(identity)) return flag + " would overwrite the input file " + target;
+            if (inputs.contains(identity))
+                return flag + " would overwrite the input file " + target;
             if (!written.insert(identity).second)
                 return target + " would be written twice (" + flag +
                        " names a file another output already writes)";

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/BatchFigures.h"
 #include "shell/BatchExperiment.h"
+#include "shell/BatchFigures.h"
 #include "shell/FieldCatalogue.h"
 
 namespace quelvant {

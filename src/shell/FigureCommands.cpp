@@ -4,9 +4,11 @@
 
 #include "common/Error.h"
 #include "export/SpectrumCsv.h"
+#include "shell/ExperimentCommands.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
 #include "shell/FileDialogs.h"
+#include "spectrum/ExperimentOverlay.h"
 
 namespace quelvant {
 
@@ -26,16 +28,22 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
 
 }  // namespace
 
+// The samples carry the states where the plots draw them (shifted and scaled) and, while one is
+// loaded, the measured spectrum as the plots overlay it.
 SpectrumSamples EnergyWindowSamples(const Session& session) {
     const PlotState& plot = session.Plot;
-    return EnergySpectrumSamples(session.Table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh,
-                                 plot.SpectrumEv);
+    SpectrumSamples samples = EnergySpectrumSamples(
+        ShownStates(session), plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
+    return samples;
 }
 
 SpectrumSamples WavelengthWindowSamples(const Session& session) {
     const WavelengthSpectrum& nm = session.Nm;
-    return WavelengthSpectrumSamples(session.Table, session.Plot.Sigma, nm.NmLow, nm.NmHigh,
-                                     nm.SpectrumNm);
+    SpectrumSamples samples = WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma,
+                                                        nm.NmLow, nm.NmHigh, nm.SpectrumNm);
+    if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
+    return samples;
 }
 
 Figure EnergyWindowFigure(const Session& session, const Fields& fields,

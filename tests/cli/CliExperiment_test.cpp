@@ -67,6 +67,31 @@ TEST(CliExperiment, FitShiftFindsTheShiftOfASpectrumMovedBy0_3Ev) {
     EXPECT_EQ(ReadBytes(work / "fitted_nm.txt"), ReadBytes(work / "shifted_nm.txt"));
 }
 
+// The spectrum CSV follows the plots: with an experiment loaded it gains the experiment column,
+// and its state bands sit where --shift-ev moved the states, as the saved spectrum does.
+TEST(CliExperiment, SpectrumCsvCarriesTheOverlayAndTheShiftedStates) {
+    TempFolder work;
+    const CliRun run =
+        RunCli(kCli,
+               {"-q", "--left-nm", "200", "--right-nm", "600", "--experiment", kJcamp, "--shift-ev",
+                "0.2", "--csv", "shifted.csv", "--csv-bands", kLog},
+               work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const CliRun plain = RunCli(
+        kCli,
+        {"-q", "--left-nm", "200", "--right-nm", "600", "--csv", "plain.csv", "--csv-bands", kLog},
+        work.path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::string shifted = ReadBytes(work / "shifted.csv");
+    const std::string unshifted = ReadBytes(work / "plain.csv");
+    const std::string header = shifted.substr(0, shifted.find('\n'));
+    EXPECT_NE(header.find(",S1,"), std::string::npos) << header;
+    EXPECT_TRUE(header.ends_with(",experiment")) << header;
+    EXPECT_EQ(unshifted.substr(0, unshifted.find('\n')).find("experiment"), std::string::npos);
+    // Same grid, other band values: the first data rows differ after the grid's three columns.
+    EXPECT_NE(shifted.substr(header.size(), 200), unshifted.substr(header.size(), 200));
+}
+
 TEST(CliExperiment, ScaleMovesTheStatesAndTheIdentityChangesNothing) {
     TempFolder work;
     const auto energyFile = [&](std::vector<std::string> extra, const std::string& name) {
