@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,5 +37,12 @@ std::int64_t RoundHalfEven(long double value);
 
 // A number read from a Gaussian log or a wavelength/f table: always with the period.
 double FileNumber(std::string_view text);
+
+// The shortest text, with a period, that reads back as exactly this double (CSV files, summaries).
+std::string ShortestText(double value);
+
+// A finite number written with a period, an optional sign and exponent, and nothing else around
+// it, as measured-spectrum files write them; nullopt for anything else.
+std::optional<double> PlainNumber(std::string_view text);
 
 }  // namespace quelvant

@@ -4,15 +4,14 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
 
 namespace quelvant {
 
 namespace {
 
 void append(std::string& text, double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text.append(buffer, result.ptr);
+    text += ShortestText(value);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/AtomicFile.h"
+#include "common/NumberText.h"
 #include "spectrum/MolarAbsorptivity.h"
 
 namespace quelvant {
@@ -11,10 +12,7 @@ namespace quelvant {
 namespace {
 
 void appendNumber(std::string& row, double value) {
-    if (!std::isfinite(value)) return;
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    row.append(buffer, result.ptr);
+    if (std::isfinite(value)) row += ShortestText(value);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "common/LineReader.h"
+#include "common/NumberText.h"
 
 namespace quelvant {
 
@@ -24,18 +25,8 @@ std::string at(const std::string& path, long line) {
     return path + ", line " + std::to_string(line);
 }
 
-std::optional<double> parseNumber(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 double tokenValue(const Token& token, const std::string& where) {
-    const auto value = parseNumber(token.text);
+    const auto value = PlainNumber(token.text);
     if (!value) throw Error(where + ": \"" + token.text + "\" is not a number");
     return *value;
 }
@@ -243,7 +234,7 @@ class JcampDxParser {
     std::string where() const { return at(path_, line_); }
 
     void number(Labelled& target, std::string_view value) {
-        const auto parsed = parseNumber(value);
+        const auto parsed = PlainNumber(value);
         if (!parsed) throw Error(where() + ": \"" + std::string(value) + "\" is not a number");
         target = {parsed, line_};
     }
@@ -330,11 +321,7 @@ class JcampDxParser {
     double xFactor() const { return xFactor_.value.value_or(1.0); }
     double yFactor() const { return yFactor_.value.value_or(1.0); }
 
-    static std::string number(double value) {
-        char buffer[64];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-        return std::string(buffer, result.ptr);
-    }
+    static std::string number(double value) { return ShortestText(value); }
 
     MeasuredSpectrum finish(long lastLine) {
         if (!haveData_)

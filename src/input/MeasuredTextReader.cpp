@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "common/LineReader.h"
+#include "common/NumberText.h"
 
 namespace quelvant {
 
@@ -33,13 +34,7 @@ std::vector<std::string_view> fields(std::string_view line, bool (*separator)(ch
 }
 
 std::optional<double> number(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    return PlainNumber(text);
 }
 
 std::string_view trimmed(std::string_view text) {

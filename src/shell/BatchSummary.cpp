@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/AtomicFile.h"
+#include "common/NumberText.h"
 #include "input/ProgramDetection.h"
 #include "shell/Session.h"
 #include "spectrum/MolarAbsorptivity.h"
@@ -23,9 +24,7 @@ constexpr std::array<const char*, 12> kColumns{
     "brightest_f", "lambda_max_nm", "epsilon_max",     "status"};
 
 std::string NumberText(double value) {
-    std::array<char, 32> buffer{};
-    const auto end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value).ptr;
-    return std::string(buffer.data(), end);
+    return ShortestText(value);
 }
 
 std::string Record(const std::vector<std::string>& fields) {
