@@ -80,45 +80,72 @@ std::vector<CanvasPoint> corners(const std::vector<CanvasPoint>& points) {
     return kept;
 }
 
-// The lines of a thin curve, with each run of points in one column drawn as one vertical line.
+// The lines of a thin curve, with each run of points in one column drawn as one vertical line and
+// each run along one row drawn as one horizontal line.
 // A thin vertical line paints the rows from its upper end down to, but not including, its lower
-// end, whichever way it runs; the lines of a run, each starting where the last ended, therefore
-// paint every row from the run's highest point down to just above its lowest. A line of no length
-// at the lowest point may paint that row too, so such a run keeps its lines. A dense curve has
-// many points per column: this keeps the picture and leaves the rasteriser about two lines per
-// column instead of one per point.
+// end, whichever way it runs; the lines of a column run, each starting where the last ended,
+// therefore paint every row from the run's highest point down to just above its lowest. A line of
+// no length paints at most its own pixel, so of the repeated points in a column only one at the
+// lowest row adds anything, and it is drawn once as a line of no length.
+// Along one row, lines that follow each other in one direction paint the same pixels as one line
+// from the first point to the last in that direction; repeated points inside the run lie on that
+// line, and those at either end are drawn once as lines of no length.
+// A dense curve has many points per column and, where a band has died away, long runs along one
+// row: this keeps the picture and leaves the rasteriser a few lines per column at most.
 void thinLines(const std::vector<CanvasPoint>& points, QList<QLine>& lines) {
     lines.clear();
     const std::size_t n = points.size();
-    const auto segment = [&](std::size_t k) {
-        lines.append(QLine(points[k].x, points[k].y, points[k + 1].x, points[k + 1].y));
+    const auto dot = [&](CanvasPoint p) { lines.append(QLine(p.x, p.y, p.x, p.y)); };
+    const auto same = [&](std::size_t k) {
+        return points[k].x == points[k + 1].x && points[k].y == points[k + 1].y;
     };
     std::size_t i = 0;
     while (i + 1 < n) {
         const int x = points[i].x;
-        std::size_t j = i;
-        while (j + 1 < n && points[j + 1].x == x) ++j;
-        if (j > i + 1) {
-            int lo = points[i].y;
-            int hi = points[i].y;
-            bool pointLine = false;
-            for (std::size_t k = i; k <= j; ++k) {
-                lo = std::min(lo, points[k].y);
-                hi = std::max(hi, points[k].y);
-                if (k < j && points[k].y == points[k + 1].y) pointLine = true;
-            }
-            bool keep = false;
-            if (pointLine)
-                for (std::size_t k = i; k < j; ++k)
-                    if (points[k].y == hi && points[k + 1].y == hi) keep = true;
-            if (keep)
-                for (std::size_t k = i; k < j; ++k) segment(k);
-            else
-                lines.append(QLine(x, lo, x, hi));
-            i = j;
+        const int y = points[i].y;
+        std::size_t column = i;
+        while (column + 1 < n && points[column + 1].x == x) ++column;
+        std::size_t row = i;
+        int direction = 0;
+        while (row + 1 < n && points[row + 1].y == y) {
+            const int step = points[row + 1].x - points[row].x;
+            const int sign = (step > 0) - (step < 0);
+            if (sign != 0 && direction != 0 && sign != direction) break;
+            if (sign != 0) direction = sign;
+            ++row;
+        }
+        if (row > column && row > i + 1) {
+            const CanvasPoint first = points[i];
+            const CanvasPoint last = points[row];
+            bool dotFirst = false;
+            bool dotLast = false;
+            for (std::size_t k = i; k < row; ++k)
+                if (same(k)) {
+                    dotFirst = dotFirst || points[k].x == first.x;
+                    dotLast = dotLast || points[k].x == last.x;
+                }
+            lines.append(QLine(first.x, y, last.x, y));
+            if (dotFirst) dot(first);
+            if (dotLast) dot(last);
+            i = row;
             continue;
         }
-        segment(i);
+        if (column > i + 1) {
+            int lo = y;
+            int hi = y;
+            bool dotLow = false;
+            for (std::size_t k = i; k <= column; ++k) {
+                lo = std::min(lo, points[k].y);
+                hi = std::max(hi, points[k].y);
+            }
+            for (std::size_t k = i; k < column; ++k)
+                if (same(k) && points[k].y == hi) dotLow = true;
+            if (lo < hi) lines.append(QLine(x, lo, x, hi));
+            if (dotLow) dot({x, hi});
+            i = column;
+            continue;
+        }
+        lines.append(QLine(x, y, points[i + 1].x, points[i + 1].y));
         ++i;
     }
 }

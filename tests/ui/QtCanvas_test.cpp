@@ -188,8 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
 // drawn one by one, which this finds within a few trials.
 TEST(QtCanvas, DenseCurvesPaintTheSamePixelsAsTheirLines) {
     std::mt19937 random(12);
-    for (int trial = 0; trial < 60; ++trial) {
+    for (int trial = 0; trial < 120; ++trial) {
         const int width = 1 + trial % 2;
+        // Every third curve mostly stays on one row, as a band does once it has died away.
+        const bool calm = trial % 3 == 0;
         const int count = 20 + static_cast<int>(random() % 400);
         const int columns = 1 + static_cast<int>(random() % 50);
         const bool falling = random() % 2 == 0;
@@ -197,7 +199,7 @@ TEST(QtCanvas, DenseCurvesPaintTheSamePixelsAsTheirLines) {
         int y = static_cast<int>(random() % 40) - 5;
         for (int k = 0; k < count; ++k) {
             const int column = -3 + k * columns / count;
-            const unsigned step = random() % 10;
+            const unsigned step = random() % (calm ? 80 : 10);
             if (step < 3)
                 y += static_cast<int>(random() % 9) - 4;
             else if (step < 4)
