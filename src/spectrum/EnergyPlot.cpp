@@ -48,7 +48,8 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     canvas.rectangle(0, 0, canvas.width(), canvas.height());
     canvas.setPenWidth(1);
 
-    const int zeroRow = ToScreenY(plot, 0);
+    ScreenRows rows(plot);
+    const int zeroRow = rows.ZeroRow();
     std::vector<CanvasPoint> curve(columns.size());
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
@@ -64,7 +65,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
 
         const auto state = static_cast<std::size_t>(i - 1);
         for (std::size_t k = 0; k < columns.size(); ++k)
-            curve[k] = {columns[k], ToScreenY(plot, bands.Sample(state, k))};
+            curve[k] = {columns[k], rows(bands.Sample(state, k))};
         canvas.polyline(curve);
     }
 

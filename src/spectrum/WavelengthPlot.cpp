@@ -74,7 +74,8 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
     canvas.lineTo(left, top);
 
     canvas.setPenWidth(2);
-    const int zeroRow = ToScreenY(plot, 0);
+    ScreenRows rows(plot);
+    const int zeroRow = rows.ZeroRow();
     std::vector<CanvasPoint> curve(n);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
@@ -89,7 +90,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
         for (std::size_t j = 0; j < n; ++j)
-            curve[j] = {columns[j], ToScreenY(plot, bands.Sample(state - 1, j))};
+            curve[j] = {columns[j], rows(bands.Sample(state - 1, j))};
         canvas.polyline(curve);
     }
 }

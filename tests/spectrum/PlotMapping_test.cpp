@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "common/Error.h"
@@ -54,6 +55,27 @@ TEST(PlotMapping, ZeroSpanIsAnErrorAndFarValuesAreClamped) {
     EXPECT_THROW(ToScreenX(p, 1), Error);
     p.AxisYHigh = p.AxisYLow;
     EXPECT_THROW(ToScreenY(p, 1), Error);
+}
+
+TEST(PlotMapping, ScreenRowsGiveTheRowsOfToScreenYWhateverTheOrder) {
+    struct Axis {
+        double Low;
+        double High;
+    };
+    const Axis axes[] = {{-0.15, 3.15}, {3.15, -0.15}, {0.0, 1e-300}, {-1e-3, 2e-3}};
+    const double values[] = {0.0,   1e-320, 4e-3,  1e-5, 2e-3,   -0.0,   5e-4,
+                             1e-12, -1e-4,  -1e-2, 3.0,  1e-3,   1e-310, std::nan(""),
+                             1e300, 2e-4,   6e-4,  7e-5, -1e300, 5e-324};
+    for (const Axis& axis : axes) {
+        PlotState p = mapping(933, 408);
+        p.AxisYLow = axis.Low;
+        p.AxisYHigh = axis.High;
+        ScreenRows rows(p);
+        EXPECT_EQ(rows.ZeroRow(), ToScreenY(p, 0));
+        for (const double y : values)
+            EXPECT_EQ(rows(y), ToScreenY(p, y))
+                << "axis " << axis.Low << " to " << axis.High << ", value " << y;
+    }
 }
 
 TEST(UnitConversion, StartingRangeAndTheFiveEvRoundTrip) {
