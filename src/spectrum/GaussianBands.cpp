@@ -127,7 +127,14 @@ void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
         kept += ranges[j].second - ranges[j].first;
     }
     bands.Spans.resize(keepBands ? stateCount : 0);
-    bands.Samples.resize(keepBands ? kept : 0);
+    const std::size_t samples = keepBands ? kept : 0;
+    if (samples > bands.Samples.capacity()) {
+        // Every sample is written below, so the old ones are let go before growing rather than
+        // copied into memory that is about to be overwritten.
+        decltype(bands.Samples)().swap(bands.Samples);
+        bands.Samples.reserve(samples + samples / 8);
+    }
+    bands.Samples.resize(samples);
 
     std::size_t offset = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
