@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "spectrum/GaussianBands.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/UnitConversion.h"
-#include "spectrum/WavelengthPlot.h"
 
 namespace quelvant {
 
@@ -14,17 +14,20 @@ int pointCount(const std::vector<double>& totals) {
     return static_cast<int>(totals.size());
 }
 
+// Each state's band comes from the same sum over states the plots draw, so the figure's and the
+// CSV's bands are the plotted ones.
 void addStates(SpectrumSamples& samples, const ExcitationTable& table, double sigma) {
+    GaussianBands bands;
+    const bool sampled = table.StateCount > 0 && !samples.EnergyEv.empty();
+    if (sampled) BandSums(table, sigma, samples.EnergyEv, true, bands);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         samples.StateEnergyEv.push_back(table.EnergyEv[state]);
         samples.StateWavelengthNm.push_back(table.WavelengthNm[state]);
         samples.StateF.push_back(table.OscStrength[state]);
-        std::vector<double> band;
-        band.reserve(samples.EnergyEv.size());
-        for (double e : samples.EnergyEv)
-            band.push_back(table.OscStrength[state] *
-                           GaussianProfile(sigma, e, table.EnergyEv[state]));
+        std::vector<double> band(samples.EnergyEv.size());
+        if (sampled)
+            for (std::size_t j = 0; j < band.size(); ++j) band[j] = bands.Sample(state - 1, j);
         samples.StateBands.push_back(std::move(band));
     }
 }
