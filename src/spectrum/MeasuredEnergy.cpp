@@ -4,8 +4,8 @@
 
 #include "common/Error.h"
 #include "input/MeasuredSpectrumFile.h"
+#include "spectrum/SpectrumModel.h"
 #include "spectrum/UnitConversion.h"
-#include "spectrum/WavelengthPlot.h"
 
 namespace quelvant {
 

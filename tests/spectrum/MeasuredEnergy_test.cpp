@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "spectrum/SpectrumModel.h"
 #include "spectrum/UnitConversion.h"
-#include "spectrum/WavelengthPlot.h"
 #include "support/TempFolder.h"
 #include "support/Texts.h"
 
