@@ -7,6 +7,7 @@
 #include "common/Error.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
+#include "common/PhysicalConstants.h"
 #include "input/ExcitationTable.h"
 #include "input/LineSplitter.h"
 
@@ -19,10 +20,6 @@ constexpr std::string_view kTableTitle =
 // The table and the STATE lines print the wavenumber with one decimal; the same state agrees to
 // within the last digit.
 constexpr double kSameStateCm = 0.1 + 1e-9;
-// The constants of the state listing, so that an ORCA state shows the energy a Gaussian state of
-// the same wavenumber shows.
-constexpr long double kPlanckTimesLight = 1.98644881010464e-23L;  // J cm
-constexpr long double kElementaryCharge = 1.60217733e-19L;        // J per eV
 
 std::vector<std::string_view> words(std::string_view text) {
     std::vector<std::string_view> result;
