@@ -4,6 +4,7 @@
 #include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
+#include "input/GaussianRotatoryBlocks.h"
 #include "input/LineSplitter.h"
 
 namespace quelvant {
@@ -22,6 +23,7 @@ constexpr const char* kPairShape =
 constexpr std::size_t kStateWavelengthWord = BlockColumn::kWavelength;
 constexpr std::size_t kStateOscStrengthWord = BlockColumn::kOscStrength;
 constexpr std::size_t kStateEnergyWord = BlockColumn::kEnergy;
+constexpr std::size_t kStateLabelWord = 3;  // "Singlet-A"
 constexpr std::string_view kStateWord = "Excited";
 // "f=0.0500": the number follows the two characters of its name.
 constexpr std::size_t kOscStrengthPrefix = 2;
@@ -196,7 +198,9 @@ LogScan ScanGaussianLog(LineReader& reader) {
     bool inPairs = false;  // the lines since the listing's last state line have all been pairs
     int alphaExcess = 0;
     std::uint64_t pairsEndOffset = 0;
+    GaussianRotatoryBlocks rotatory;
     while (reader.next(line)) {
+        rotatory.read(line, reader.lineNumber());
         if (inListing && scan.AmplitudeLine == 0 && IsAmplitudeHeading(line))
             scan.AmplitudeLine = reader.lineNumber();
         if (inPairs) {
@@ -225,6 +229,7 @@ LogScan ScanGaussianLog(LineReader& reader) {
                 inListing = false;
             }
         } else if (IsBlockStart(line)) {
+            rotatory.listingStarts();
             ++scan.ListingCount;
             scan.ListingLine = reader.lineNumber();
             scan.ListingOffset = reader.nextOffset();
@@ -239,6 +244,7 @@ LogScan ScanGaussianLog(LineReader& reader) {
         }
     }
     scan.LineCount = reader.lineNumber();
+    scan.Rotatory = rotatory.rows();
     if (scan.ListingEndLine == 0)
         scan.ListingEndOffset = scan.ListingCount > 0 ? pairsEndOffset : reader.nextOffset();
     return scan;
@@ -320,6 +326,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
             ++table.StateCount;
             table.WavelengthNm[static_cast<std::size_t>(table.StateCount)] = values.WavelengthNm;
             table.OscStrength[static_cast<std::size_t>(table.StateCount)] = values.OscStrength;
+            table.StateLabel[static_cast<std::size_t>(table.StateCount)] = words[kStateLabelWord];
         }
         if (!inBlock || !IsRetainedBlockLine(line)) continue;
 
@@ -346,6 +353,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         }
     }
     if (table.StateCount != expected) changedWhileRead(path);
+    AttachRotatoryStrengthsByNumber(table, scan.Rotatory);
     return log;
 }
 

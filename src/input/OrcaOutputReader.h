@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "input/RotatoryStrengths.h"
+
 namespace quelvant {
 
 // One orbital pair of an excited state as ORCA prints it below the state's "STATE  n:" line:
@@ -44,6 +46,8 @@ struct OrcaOutput {
     long TableEndLine = 0;
     bool Unrestricted = false;
     bool CoefficientsFromWeights = false;  // some contribution line had no (c= ...)
+    // The rows of the CD tables printed after the table used, named as its rows are.
+    RotatoryRows Rotatory;
     // Messages for the user, in order: where the states start and end, the table chosen when
     // there are several, and what was made up for missing parts.
     std::vector<std::string> Messages;

@@ -89,6 +89,8 @@ std::vector<NamedTarget> AllTargets(const BatchOptions& options, const std::stri
         if (!(targets.*(kind.target)).empty()) all.push_back({kind.flag, targets.*(kind.target)});
     for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor(input)))
         all.push_back({output.flag, output.target});
+    for (const BatchFigureOutput& output : EcdOutputs(options.ecd, ResolverFor(input)))
+        all.push_back({output.flag, output.target});
     return all;
 }
 
@@ -163,6 +165,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     // The labels are made while the log loads, so the style has to be there before.
     TypeField(fields, options, Field::Style);
     PrepareExperiment(session, options.experiment, sep);
+    PrepareEcd(session, options.ecd, options.experiment.unit);
 
     if (options.table)
         LoadWavelengthTable(session, host, path);
@@ -173,8 +176,9 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
         TypeField(fields, options, condition);
 
     Draw(session, host);
-    const std::string comparison =
-        FinishExperiment(session, host, options.experiment, options.inputs.size() > 1 ? input : "");
+    const std::string label = options.inputs.size() > 1 ? input : "";
+    const std::string comparison = FinishExperiment(session, host, options.experiment, label) +
+                                   FinishEcd(session, host, options.ecd, label);
     DrawNm(session, host);
 
     std::vector<PlannedFile> outputs;
@@ -186,6 +190,10 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
     for (BatchFigureFile& file :
          FigureOutputFiles(options.figures, session, fields, ResolverFor(input)))
+        outputs.push_back({std::move(file.target), std::move(file.bytes)});
+    for (BatchFigureFile& file :
+         EcdOutputFiles(options.ecd, options.figures.figure, options.figures.render, session,
+                        fields, ResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
     if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
         outputs.push_back({csv, ExperimentCsvBytes(session)});
@@ -244,6 +252,9 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     if (options.inputs.empty() && !options.inputsFromLists)
         return std::string("no input FILE given");
     if (auto problem = ExperimentUsageProblem(options.experiment, options.inputs)) return problem;
+    if (auto problem = EcdUsageProblem(options.ecd, options.experiment.fitShift,
+                                       options.figures.render, ResolverFor("")))
+        return problem;
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;
@@ -264,6 +275,8 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         if (const auto& g = options.*(kind.option)) given.emplace_back(kind.flag, *g);
     for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor("")))
         given.emplace_back(output.flag, output.given);
+    for (const BatchFigureOutput& output : EcdOutputs(options.ecd, ResolverFor("")))
+        given.emplace_back(output.flag, output.given);
     for (const auto& [flag, path] : given)
         if (options.inputs.size() > 1 && path != "-" && !NamesFolder(path) && !IsSpecialFile(path))
             return flag + " " + path + " names one file, but " +
@@ -282,6 +295,7 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     // through as an output.
     std::set<FileIdentity> inputs;
     for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
+    if (options.ecd.experiment) inputs.insert(IdentityOf(*options.ecd.experiment));
     std::set<FileIdentity> written;
     if (options.summary && *options.summary != "-" && !IsSpecialFile(*options.summary)) {
         const FileIdentity identity = IdentityOf(*options.summary);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/BatchEcd.h"
 #include "shell/BatchExperiment.h"
 #include "shell/BatchFigures.h"
 #include "shell/FieldCatalogue.h"
@@ -40,6 +41,7 @@ struct BatchOptions {
     // Inputs run this many at a time (0: one per core); the outputs do not depend on it.
     unsigned jobs = 1;
     BatchExperimentOptions experiment;
+    BatchEcdOptions ecd;
 };
 
 inline constexpr int kBatchExitOk = 0;

@@ -40,18 +40,24 @@ double numberIn(const std::string& text, const char* caption, char sep) {
 
 }  // namespace
 
-void OpenExperimentalSpectrum(Session& session, Host& host) {
+std::optional<MeasuredSpectrum> ChooseMeasuredSpectrum(Session& session, Host& host) {
     LoadLastDir(session.Folders);
     const auto chosen = host.prompter.openFile(session.Folders.LastDir);
-    if (!chosen) return;
+    if (!chosen) return std::nullopt;
     SaveLastDir(session.Folders, *chosen);
     MeasuredSpectrum measured = ReadMeasuredSpectrumFile(*chosen);
     if (!measured.unit) {
         const auto unit = host.prompter.chooseXUnit(*chosen);
-        if (!unit) return;
+        if (!unit) return std::nullopt;
         measured.unit = unit;
     }
     SetPhotonEnergies(measured, *measured.unit);
+    return measured;
+}
+
+void OpenExperimentalSpectrum(Session& session, Host& host) {
+    std::optional<MeasuredSpectrum> measured = ChooseMeasuredSpectrum(session, host);
+    if (!measured) return;
     session.Experiment = std::move(measured);
     RedrawForExperiment(session, host);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "input/MeasuredSpectrum.h"
@@ -13,6 +14,10 @@ namespace quelvant {
 // unit, the question for it. Cancelling either leaves everything as it was; so does a file that
 // cannot be read (the Error says why), the experiment loaded before staying on the plots.
 void OpenExperimentalSpectrum(Session& session, Host& host);
+
+// The open dialog and, for a text file whose header names no x unit, the question for it; the
+// spectrum read with its photon energies, or nothing when either was cancelled.
+std::optional<MeasuredSpectrum> ChooseMeasuredSpectrum(Session& session, Host& host);
 
 // Reads the file and makes it the session's experiment; unitWhenUnnamed serves a text file whose
 // header names no unit.

@@ -81,6 +81,8 @@ struct Figure {
     std::vector<FigureBar> Bars;    // the states within the x range
     FigureLine Total;
     std::optional<FigureLine> Experiment;  // the measured spectrum, black over the total
+    // Signed values on the right axis (rotatory strengths): its ticks run below 0 as well.
+    bool RightSigned = false;
 };
 
 inline constexpr double kTotalLineWidthPt = 1.6;

@@ -100,19 +100,28 @@ double CosineSimilarity(const std::vector<double>& computed, double low, double 
         computed, MeasuredOnEnergyGrid(measured, low, high, static_cast<int>(computed.size())));
 }
 
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
-                        double high, int n, const MeasuredSpectrum& measured) {
+namespace {
+
+// The shift search of both fits. weightOf(j, energy) is state j's weight at its shifted energy;
+// with `magnitude` the shift of the largest |S| wins.
+template <class WeightOf>
+ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool magnitude,
+                  double scale, double sigma, double low, double high, int n,
+                  const MeasuredSpectrum& measured) {
     const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
 
     std::vector<double> c(grid.size());
     std::vector<double> energies(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
+    std::vector<double> weights(energies.size());
     const auto similarityAt = [&](int step) -> std::optional<double> {
         const EnergyTransform transform{static_cast<double>(step) / kShiftSteps, scale};
-        for (int j = 1; j <= table.StateCount; ++j)
-            energies[static_cast<std::size_t>(j)] =
-                TransformedEnergy(transform, table.EnergyEv[static_cast<std::size_t>(j)]);
+        for (int j = 1; j <= table.StateCount; ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            energies[at] = TransformedEnergy(transform, table.EnergyEv[at]);
+            weights[at] = weightOf(at, energies[at]);
+        }
         // The same sums, in the same order, as the sampled spectrum at this shift.
         for (std::size_t p = 0; p < grid.size(); ++p) {
             double sample = 0;
@@ -120,10 +129,16 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
                 sample = static_cast<double>(
                     sample + static_cast<long double>(GaussianProfile(
                                  sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
-                                 table.OscStrength[static_cast<std::size_t>(j)]);
+                                 weights[static_cast<std::size_t>(j)]);
             c[p] = sample;
         }
         return cosine(c, m.value);
+    };
+    const auto better = [magnitude](double s, double than) {
+        return magnitude ? std::fabs(s) > std::fabs(than) : s > than;
+    };
+    const auto equal = [magnitude](double s, double as) {
+        return magnitude ? std::fabs(s) == std::fabs(as) : s == as;
     };
     // Every step from `from` to `to` by `stride`, in rising order so that of equal values the
     // lowest shift stays.
@@ -131,7 +146,8 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
     const auto scan = [&](int from, int to, int stride) {
         for (int step = from; step <= to; step += stride) {
             const auto s = similarityAt(step);
-            if (s && (!best || *s > best->second || (*s == best->second && step < best->first)))
+            if (s && (!best || better(*s, best->second) ||
+                      (equal(*s, best->second) && step < best->first)))
                 best = std::pair{step, *s};
         }
     };
@@ -149,6 +165,28 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
             "The computed or the experimental spectrum is zero where they overlap, so "
             "no energy shift can be fitted");
     return ShiftFit{static_cast<double>(best->first) / kShiftSteps, best->second};
+}
+
+}  // namespace
+
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
+                        double high, int n, const MeasuredSpectrum& measured) {
+    return fitShift(
+        table, [&table](std::size_t j, double) { return table.OscStrength[j]; }, false, scale,
+        sigma, low, high, n, measured);
+}
+
+ShiftFit FitSignedEnergyShift(const ExcitationTable& table, const std::vector<double>& perEv,
+                              double scale, double sigma, double low, double high, int n,
+                              const MeasuredSpectrum& measured) {
+    return fitShift(
+        table, [&perEv](std::size_t j, double energy) { return energy * perEv[j]; }, true, scale,
+        sigma, low, high, n, measured);
+}
+
+std::string SignedSimilarityLine(double similarity, double shift) {
+    return "ecd " + SimilarityLine(similarity, shift) +
+           (similarity < 0 ? ": the mirror image matches" : ": the computed configuration matches");
 }
 
 std::string SimilarityLine(double similarity, double shift) {

@@ -38,6 +38,11 @@ double GridEnergy(double low, double high, int k, int n) {
 
 void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
               bool keepBands, GaussianBands& sums) {
+    WeightedBandSums(table, table.OscStrength.data(), sigma, energies, keepBands, sums);
+}
+
+void WeightedBandSums(const ExcitationTable& table, const double* weights, double sigma,
+                      const std::vector<double>& energies, bool keepBands, GaussianBands& sums) {
     if (table.StateCount == 0) {
         sums.Total.assign(energies.size(), 0.0);
         sums.Spans.clear();
@@ -45,7 +50,7 @@ void BandSums(const ExcitationTable& table, double sigma, const std::vector<doub
         return;
     }
     requireSigma(sigma);
-    SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+    SumGaussianBands(energies, &table.EnergyEv[1], &weights[1],
                      static_cast<std::size_t>(table.StateCount), sigma, keepBands, sums);
 }
 

@@ -87,6 +87,14 @@ QByteArray pngBytes(const Figure& figure) {
 
 }  // namespace
 
+QImage FigureImage(const Figure& figure, int dotsPerInch) {
+    QImage image(devicePixels(figure.WidthCm, dotsPerInch),
+                 devicePixels(figure.HeightCm, dotsPerInch), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    paint(image, figure, dotsPerInch, "a picture");
+    return image;
+}
+
 QByteArray FigureBytes(const Figure& figure, FigureFormat format) {
     switch (format) {
         case FigureFormat::Svg:

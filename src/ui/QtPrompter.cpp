@@ -70,6 +70,9 @@ std::optional<std::string> QtPrompter::saveFile(SaveDialog dialog, const std::st
             return run(outputSaves_[dialog], wavelengthWindow, true, initialDir, proposedName);
         case SaveDialog::EnergyFigure:
         case SaveDialog::EnergyCsv:
+        case SaveDialog::EcdFigure:
+        case SaveDialog::EcdCsv:
+        case SaveDialog::StatesCsv:
             break;
     }
     return run(outputSaves_[dialog], parent_, true, initialDir, proposedName);

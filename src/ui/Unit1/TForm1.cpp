@@ -163,6 +163,7 @@ TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
     form5_ = new TForm5(decimalSeparator, this);
     connect(form5_, &TForm5::applyClick, this, &TForm1::ApplyComparison);
     connect(form5_, &TForm5::fitClick, this, &TForm1::FitShiftClick);
+    connectEcdWindow();
     // The designed client area lies below the menu bar.
     resize(1044, 617 + menuBar()->sizeHint().height());
     move(120, 83);
@@ -222,6 +223,10 @@ void TForm1::buildMenu() {
          &TForm1::MakeTableConditions1Click);
     item(esi, "ShowDataImportedforTable1", "Show/Hide Data Imported for ESI Table",
          &TForm1::ShowDataImportedforTable1Click);
+
+    QMenu* spectrum = bar->addMenu("Spectrum");
+    spectrum->setObjectName("Spectrum1");
+    addEcdItems(spectrum, spectrum);
 
     barItem("Help1", "Help", &TForm1::Help1Click);
 }
@@ -388,6 +393,7 @@ void TForm1::refreshViews() {
         }
         form5_->showSimilarity(similarity);
     }
+    refreshEcd();
 }
 
 void TForm1::redrawWavelengthIfShown(Session& session, Host& host) {

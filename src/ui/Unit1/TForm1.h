@@ -12,6 +12,7 @@
 #include "ui/QtPrompter.h"
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -27,6 +28,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 
 // The main window: the energy plot, the parameter fields and steppers around it, the listing of
 // the loaded states, the hidden ESI data grid and the main menu. It owns the session (everything
@@ -77,6 +79,13 @@ class TForm1 : public QMainWindow {
 
     TForm5* compareWindow() const { return form5_; }
 
+    // The ECD spectrum's commands (EcdHandlers.cpp).
+    void EcdSpectrum1Click();
+    void OpenExperimentalEcd1Click();
+    void RemoveExperimentalEcd1Click();
+    void SaveStatesCsv1Click();
+    TForm6* ecdWindow() const { return form6_; }
+
   private:
     void buildControls(char decimalSeparator);
     void buildMenu();
@@ -90,6 +99,12 @@ class TForm1 : public QMainWindow {
     void redrawWavelengthIfShown(Session& session, Host& host);
     void ApplyComparison();
     void FitShiftClick();
+    // The ECD items: the window in `spectrum`, the measured ECD in `experiment`; the window's
+    // own events.
+    void addEcdItems(QMenu* spectrum, QMenu* experiment);
+    void connectEcdWindow();
+    // Draws the ECD window's pictures again from the session, if it is shown.
+    void refreshEcd();
 
     Session session_;
     QtFields fields_;
@@ -114,6 +129,7 @@ class TForm1 : public QMainWindow {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
     bool running_ = false;
 
     // The energy figure's options as last chosen, kept for the session.
