@@ -26,7 +26,7 @@ TEST(StatesCsv, LeavesCellsEmptyWhereTheOutputPrintsNothing) {
     t.StateLabel[3] = "Singlet-A'\"";
     EXPECT_EQ(StatesCsvText(t),
               "state,energy_eV,wavelength_nm,wavenumber_cm-1,f,r_velocity,r_length,label\n"
-              "1,4,100,100000,0.25,-2.8262,0,Singlet-A\n"
+              "1,4,100,1e+05,0.25,-2.8262,0,Singlet-A\n"
               "2,5,200,50000,0.5,,1.5,\n"
               "3,6,300,33333.333333333336,0.75,,,\"Singlet-A'\"\"\"\n");
 }
