@@ -297,7 +297,7 @@ class JcampDxParser {
     void requireXGrid() const {
         if (!firstX_.value)
             throw Error(at(dataLine_) + "the data need ##FIRSTX, which the file lacks");
-        if (!deltaX_.value && !(lastX_.value && nPoints_.value && *nPoints_.value > 1))
+        if (!deltaX_.value && !(lastX_.value && nPoints_.value && *nPoints_.value >= 1))
             throw Error(at(dataLine_) +
                         "the data need ##DELTAX (or ##LASTX and ##NPOINTS), which the file lacks");
     }
@@ -307,7 +307,8 @@ class JcampDxParser {
     double step() const {
         if (lastX_.value && nPoints_.value && *nPoints_.value > 1)
             return (*lastX_.value - *firstX_.value) / (*nPoints_.value - 1);
-        return *deltaX_.value;
+        // One point has no step; the spectrum is refused later for having one x value.
+        return deltaX_.value.value_or(0);
     }
 
     void xyPairsLine(std::string_view text) {

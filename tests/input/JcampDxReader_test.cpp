@@ -203,6 +203,9 @@ TEST_F(JcampFile, RefusesUnboundedRepeatsNonFiniteValuesAndSinglePoints) {
         {start + "##YUNITS= ABSORBANCE\n##FIRSTX= 400\n##LASTX= 400\n##NPOINTS= 3\n"
                  "##XYDATA= (X++(Y..Y))\n400 1 2 3\n",
          {"all its points at x = 400; a spectrum needs at least two distinct x values"}},
+        {start + "##YUNITS= ABSORBANCE\n##FIRSTX= 400\n##LASTX= 400\n##NPOINTS= 1\n"
+                 "##XYDATA= (X++(Y..Y))\n400 1\n",
+         {"the spectrum has one point; a spectrum needs at least two distinct x values"}},
         {start + "##YUNITS= ABSORBANCE\n##XYPOINTS= (XY..XY)\n400 1\n",
          {"the spectrum has one point; a spectrum needs at least two distinct x values"}},
         {start + "##YUNITS= ABSORBANCE\n" + grid + "##XYDATA= (X++(Y..Y))\n200 1" +
