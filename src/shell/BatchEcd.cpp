@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/Error.h"
+#include "shell/BatchExperiment.h"
 #include "shell/Drawing.h"
 #include "shell/EcdCommands.h"
 #include "spectrum/MeasuredEnergy.h"
