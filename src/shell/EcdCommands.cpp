@@ -4,6 +4,7 @@
 #include "common/Error.h"
 #include "common/PhysicalConstants.h"
 #include "export/EcdCsv.h"
+#include "input/MeasuredSpectrumFile.h"
 #include "shell/ExperimentCommands.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
@@ -121,7 +122,9 @@ void OpenExperimentalEcd(Session& session, Host& host) {
 }
 
 void LoadEcdExperiment(Session& session, const std::string& path, MeasuredXUnit unitWhenUnnamed) {
-    session.EcdExperiment = LoadMeasuredSpectrum(path, unitWhenUnnamed);
+    MeasuredSpectrum measured = ReadMeasuredSpectrumFile(path);
+    SetPhotonEnergies(measured, measured.unit.value_or(unitWhenUnnamed));
+    session.EcdExperiment = std::move(measured);
 }
 
 void RemoveExperimentalEcd(Session& session) {
