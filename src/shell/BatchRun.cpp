@@ -11,7 +11,9 @@
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
 #include "common/FileIdentity.h"
+#include "esi/EsiTableWriter.h"
 #include "shell/BatchSummary.h"
+#include "shell/ConditionFields.h"
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
@@ -81,14 +83,39 @@ struct NamedTarget {
     std::string target;
 };
 
-// Every output of one input, the figures and CSV files included: option and target.
+// The outputs an ensemble writes once per conformer: the listing and the ESI table.
+bool PerConformer(const OutputKind& kind) {
+    return kind.target == &BatchOutputs::listing || kind.target == &BatchOutputs::esi;
+}
+
+// Every output of one input, the figures and CSV files included: option and target. An
+// ensemble's conformers write only their own listing and ESI table; the ensemble, named
+// kEnsembleStem, writes the rest.
 std::vector<NamedTarget> AllTargets(const BatchOptions& options, const std::string& input) {
+    const bool ensemble = options.ensemble.enabled;
     std::vector<NamedTarget> all;
     const BatchOutputs targets = OutputsFor(options, input);
     for (const OutputKind& kind : kOutputs)
-        if (!(targets.*(kind.target)).empty()) all.push_back({kind.flag, targets.*(kind.target)});
+        if (!(targets.*(kind.target)).empty() && (!ensemble || PerConformer(kind)))
+            all.push_back({kind.flag, targets.*(kind.target)});
+    if (ensemble) return all;
     for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor(input)))
         all.push_back({output.flag, output.target});
+    return all;
+}
+
+// The ensemble's own outputs: the spectra, figures, CSV files and the weights.
+std::vector<NamedTarget> EnsembleTargets(const BatchOptions& options) {
+    std::vector<NamedTarget> all;
+    const BatchOutputs targets = OutputsFor(options, kEnsembleStem);
+    for (const OutputKind& kind : kOutputs)
+        if (!(targets.*(kind.target)).empty() && !PerConformer(kind))
+            all.push_back({kind.flag, targets.*(kind.target)});
+    for (const BatchFigureOutput& output :
+         FigureOutputs(options.figures, ResolverFor(kEnsembleStem)))
+        all.push_back({output.flag, output.target});
+    if (const std::string weights = WeightsTarget(options.ensemble); !weights.empty())
+        all.push_back({"--weights", weights});
     return all;
 }
 
@@ -141,6 +168,22 @@ bool TypeField(Fields& fields, const BatchOptions& options, Field field) {
     return true;
 }
 
+// Each conformer's listing and ESI table, as its own load leaves them.
+std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Session& session,
+                                        const Fields& fields) {
+    std::vector<PlannedFile> files;
+    for (const Conformer& c : session.Conformers->Conformers) {
+        const BatchOutputs targets = OutputsFor(options, c.Path);
+        if (!targets.listing.empty()) files.push_back({targets.listing, ListingText(c.Listing)});
+        if (!targets.esi.empty())
+            files.push_back(
+                {targets.esi,
+                 EsiTableText(c.Table, c.Esi, ReadEsiThresholds(fields, session.DecimalSeparator),
+                              session.DecimalSeparator)});
+    }
+    return files;
+}
+
 void RunInput(const BatchOptions& options, const std::string& input, Session& session,
               std::ostream& out, std::ostream& err) {
     const char sep = options.decimalSeparator.front();
@@ -156,7 +199,8 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     // nothing loaded yet.
     for (const Field range : kRangeFields)
         if (TypeField(fields, options, range)) ApplyRangeField(fields, range, sep);
-    bool leftShared = false;
+    ApplyBandShape(session, fields, options.bandShape, sep);
+    bool leftShared = options.bandShape.fwhmEv || options.bandShape.fwhmCm;
     for (const Field shared : {Field::Sigma, Field::PointCount, Field::BarScale})
         leftShared = TypeField(fields, options, shared) || leftShared;
     if (leftShared) CapPointCount(host, sep);
@@ -164,7 +208,9 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     TypeField(fields, options, Field::Style);
     PrepareExperiment(session, options.experiment, sep);
 
-    if (options.table)
+    if (options.ensemble.enabled)
+        LoadBatchEnsemble(session, host, options.ensemble, options.inputs, options.jobs, sep);
+    else if (options.table)
         LoadWavelengthTable(session, host, path);
     else
         LoadGaussianLog(session, host, path);
@@ -174,16 +220,22 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
 
     Draw(session, host);
     const std::string comparison =
-        FinishExperiment(session, host, options.experiment, options.inputs.size() > 1 ? input : "");
+        FinishExperiment(session, host, options.experiment,
+                         options.inputs.size() > 1 && !options.ensemble.enabled ? input : "");
     DrawNm(session, host);
 
     std::vector<PlannedFile> outputs;
-    if (!targets.listing.empty())
+    if (session.Conformers)
+        outputs = ConformerFiles(options, session, fields);
+    else if (!targets.listing.empty())
         outputs.push_back({targets.listing, ListingText(session.StateListing)});
     if (!targets.energy.empty()) outputs.push_back({targets.energy, EnergySpectrumFile(session)});
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
-    if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
+    if (!targets.esi.empty() && !session.Conformers)
+        outputs.push_back({targets.esi, EsiTableFile(session, fields)});
+    if (const std::string weights = WeightsTarget(options.ensemble); !weights.empty())
+        outputs.push_back({weights, WeightsFileBytes(session)});
     for (BatchFigureFile& file :
          FigureOutputFiles(options.figures, session, fields, ResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
@@ -198,7 +250,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
 // which input failed.
 std::string FailureMessage(const BatchOptions& options, const std::string& input,
                            const std::string& message) {
-    if (options.inputs.size() > 1 &&
+    if (options.inputs.size() > 1 && !options.ensemble.enabled &&
         message.find(fs::absolute(input).string()) == std::string::npos)
         return input + ": " + message;
     return message;
@@ -209,16 +261,19 @@ RunResult RunOne(const BatchOptions& options, const std::string& input) {
     RunResult result;
     std::ostringstream out;
     std::ostringstream err;
-    const std::string program =
-        options.summary ? SummaryProgram(fs::absolute(input).string(), options.table) : "";
+    const bool ensemble = options.ensemble.enabled;
+    const std::string program = options.summary && !ensemble
+                                    ? SummaryProgram(fs::absolute(input).string(), options.table)
+                                    : "";
+    const std::string file = ensemble ? EnsembleLabel(options.inputs.size()) : input;
     try {
         Session session;
         RunInput(options, input, session, out, err);
-        if (options.summary) result.summaryLine = SummaryLineOf(input, program, session);
+        if (options.summary) result.summaryLine = SummaryLineOf(file, program, session);
     } catch (const std::exception& e) {
         const std::string message = FailureMessage(options, input, e.what());
         err << "quelvant-cli: " << message << '\n';
-        if (options.summary) result.summaryLine = FailedSummaryLine(input, program, message);
+        if (options.summary) result.summaryLine = FailedSummaryLine(file, program, message);
         result.failed = true;
     }
     result.out = std::move(out).str();
@@ -244,6 +299,13 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     if (options.inputs.empty() && !options.inputsFromLists)
         return std::string("no input FILE given");
     if (auto problem = ExperimentUsageProblem(options.experiment, options.inputs)) return problem;
+    if (auto problem = EnsembleUsageProblem(options.ensemble, options.decimalSeparator.front()))
+        return problem;
+    const bool ensemble = options.ensemble.enabled;
+    if (auto problem =
+            BandShapeUsageProblem(options.bandShape, options.fieldTexts.contains(Field::Sigma),
+                                  options.decimalSeparator.front()))
+        return problem;
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;
@@ -261,15 +323,18 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
                " input files together on standard output: name a folder instead";
     std::vector<std::pair<std::string, std::string>> given;
     for (const OutputKind& kind : kOutputs)
-        if (const auto& g = options.*(kind.option)) given.emplace_back(kind.flag, *g);
-    for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor("")))
-        given.emplace_back(output.flag, output.given);
+        if (const auto& g = options.*(kind.option); g && (!ensemble || PerConformer(kind)))
+            given.emplace_back(kind.flag, *g);
+    if (!ensemble)
+        for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor("")))
+            given.emplace_back(output.flag, output.given);
     for (const auto& [flag, path] : given)
         if (options.inputs.size() > 1 && path != "-" && !NamesFolder(path) && !IsSpecialFile(path))
             return flag + " " + path + " names one file, but " +
                    std::to_string(options.inputs.size()) +
                    " input files were given: name a folder (ending in /) instead";
-    for (const std::string& input : options.inputs)
+    for (const std::string& input :
+         ensemble ? std::vector<std::string>{kEnsembleStem} : options.inputs)
         if (const auto problem = FigureUsageProblem(options.figures, ResolverFor(input)))
             return problem;
 
@@ -282,6 +347,7 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     // through as an output.
     std::set<FileIdentity> inputs;
     for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
+    if (options.ensemble.energies) inputs.insert(IdentityOf(*options.ensemble.energies));
     std::set<FileIdentity> written;
     if (options.summary && *options.summary != "-" && !IsSpecialFile(*options.summary)) {
         const FileIdentity identity = IdentityOf(*options.summary);
@@ -289,8 +355,11 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
             return "--summary would overwrite the input file " + *options.summary;
         written.insert(identity);
     }
-    for (const std::string& input : options.inputs) {
-        for (const auto& [flag, target] : AllTargets(options, input)) {
+    std::vector<std::vector<NamedTarget>> targets;
+    for (const std::string& input : options.inputs) targets.push_back(AllTargets(options, input));
+    if (ensemble) targets.push_back(EnsembleTargets(options));
+    for (const std::vector<NamedTarget>& named : targets) {
+        for (const auto& [flag, target] : named) {
             if (target == "-" || IsSpecialFile(target)) continue;
             const FileIdentity identity = IdentityOf(target);
             if (inputs.contains(identity))
@@ -317,9 +386,13 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         return kBatchExitError;
     }
     try {
+        // An ensemble is one run, whose conformers load jobs at a time.
+        const bool ensemble = options.ensemble.enabled;
         RunInOrder(
-            options.inputs.size(), JobCount(options.jobs),
-            [&options](std::size_t i) { return RunOne(options, options.inputs[i]); },
+            ensemble ? 1 : options.inputs.size(), ensemble ? 1 : JobCount(options.jobs),
+            [&options, ensemble](std::size_t i) {
+                return RunOne(options, ensemble ? kEnsembleStem : options.inputs[i]);
+            },
             [&](std::size_t, RunResult&& result) {
                 err << result.err << std::flush;
                 out << result.out << std::flush;

@@ -7,6 +7,7 @@
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
+#include "shell/Ensemble.h"
 #include "shell/Fields.h"
 #include "shell/FolderMemory.h"
 #include "shell/Prompter.h"
@@ -36,6 +37,8 @@ struct Session {
     // computed states are drawn, sampled and saved with to line them up with it.
     std::optional<MeasuredSpectrum> Experiment;
     EnergyTransform Transform;
+    // The conformers whose Boltzmann-weighted states Table holds, while an ensemble is open.
+    std::optional<Ensemble> Conformers;
 };
 
 // The platform seams a command talks through. A null canvas means no picture is wanted (the batch
