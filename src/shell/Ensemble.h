@@ -16,7 +16,7 @@ namespace quelvant {
 // (each kept per conformer), and the energies it states.
 struct Conformer {
     std::string Path;     // as given
-    std::string Program;  // "Gaussian", "ORCA"
+    std::string Program;  // as the reader table names it: "Gaussian", "ORCA", ...
     ExcitationTable Table;
     TextGrid Listing;
     EsiRecords Esi;

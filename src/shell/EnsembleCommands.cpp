@@ -5,7 +5,7 @@
 
 #include "common/Error.h"
 #include "common/LineReader.h"
-#include "input/ProgramDetection.h"
+#include "input/OutputReaders.h"
 #include "shell/Drawing.h"
 #include "shell/FileCommands.h"
 #include "shell/OrderedRuns.h"
@@ -38,12 +38,12 @@ Conformer loadConformer(const std::string& path, const PlainFields& settings, ch
     Session session;
     session.DecimalSeparator = sep;
     const std::string absolute = std::filesystem::absolute(path).string();
-    LoadGaussianLog(session, host, absolute);
+    LoadProgramOutput(session, host, absolute);
     messages = std::move(prompter.messages);
 
     Conformer c;
     c.Path = path;
-    c.Program = DetectOutputProgram(absolute) == OutputProgram::Orca ? "ORCA" : "Gaussian";
+    c.Program = std::string(OutputProgramOf(absolute));
     c.Table = std::move(session.Table);
     c.Listing = std::move(session.StateListing);
     c.Esi = std::move(session.Esi);

@@ -110,7 +110,7 @@ class EnsembleTest : public ::testing::Test {
         PlainFields own = fields;
         PlainPrompter quiet;
         Host h{own, quiet};
-        LoadGaussianLog(single, h, path);
+        LoadProgramOutput(single, h, path);
         Draw(single, h);
         return single.Plot.SpectrumEv;
     }
@@ -163,7 +163,7 @@ TEST_F(EnsembleTest, TheSpectrumIsTheWeightedSumOfTheConformersSpectra) {
 }
 
 TEST_F(EnsembleTest, WhatCannotBeWeighedOrLoadedLeavesTheSessionAsItWas) {
-    LoadGaussianLog(session, host, kG16);
+    LoadProgramOutput(session, host, kG16);
     const std::vector<double> before = session.Plot.SpectrumEv;
     test::TempFolder folder;
     const std::string broken = folder.write("broken.log", "not an output at all\n");
