@@ -249,13 +249,18 @@ TEST(Windows, MainWindowStartsBlankWithAnEmptyListing) {
 TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     WindowsFixture f;
     QMenuBar* bar = f.form1().menuBar();
-    EXPECT_EQ(Entries(bar->actions()),
-              (std::vector<std::string>{"File", "Spectrum_vs_NM", "ESI Table ", "Help"}));
+    EXPECT_EQ(
+        Entries(bar->actions()),
+        (std::vector<std::string>{"File", "Spectrum_vs_NM", "ESI Table ", "Spectrum", "Help"}));
     QMenu* file = bar->actions()[0]->menu();
     QMenu* esi = bar->actions()[2]->menu();
-    ASSERT_TRUE(file && esi);
+    QMenu* spectrum = bar->actions()[3]->menu();
+    ASSERT_TRUE(file && esi && spectrum);
     EXPECT_EQ(bar->actions()[1]->menu(), nullptr);
-    EXPECT_EQ(bar->actions()[3]->menu(), nullptr);
+    EXPECT_EQ(bar->actions()[4]->menu(), nullptr);
+    // our own menu, between "ESI Table " and "Help"
+    EXPECT_EQ(Entries(spectrum->actions()),
+              (std::vector<std::string>{"Open Conformer Ensemble\u2026", "Band Shape\u2026"}));
     EXPECT_EQ(Entries(file->actions()),
               (std::vector<std::string>{
                   "Open_Gaussian_Log", "-", "Open_nm_tab__f", "-", "Save Calculated Spectrum",
