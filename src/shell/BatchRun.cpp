@@ -4,14 +4,13 @@
 #include <exception>
 #include <filesystem>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <utility>
 
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
-#include "common/FileIdentity.h"
 #include "esi/EsiTableWriter.h"
+#include "shell/BatchFiles.h"
 #include "shell/BatchSummary.h"
 #include "shell/ConditionFields.h"
 #include "shell/Drawing.h"
@@ -28,96 +27,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The four text outputs, by the option that names them (see BatchFiles).
 struct OutputKind {
-    std::optional<std::string> BatchOptions::*option;
     const char* flag;
-    const char* suffix;  // of the name derived from the input in a folder
     std::string BatchOutputs::*target;
 };
 
 constexpr std::array<OutputKind, 4> kOutputs{{
-    {&BatchOptions::listing, "--listing", "_listing.txt", &BatchOutputs::listing},
-    {&BatchOptions::energy, "--energy", "_energy.txt", &BatchOutputs::energy},
-    {&BatchOptions::wavelength, "--wavelength", "_wavelength.txt", &BatchOutputs::wavelength},
-    {&BatchOptions::esi, "--esi", "_ESI.txt", &BatchOutputs::esi},
+    {"--listing", &BatchOutputs::listing},
+    {"--energy", &BatchOutputs::energy},
+    {"--wavelength", &BatchOutputs::wavelength},
+    {"--esi", &BatchOutputs::esi},
 }};
 
 // Left edge first, then right; within an edge the order does not matter, only one may be given.
 constexpr std::array<Field, 6> kRangeFields{Field::LeftCm,  Field::LeftNm,  Field::LeftEv,
                                             Field::RightCm, Field::RightNm, Field::RightEv};
-
-bool NamesFolder(const std::string& path) {
-    std::error_code ec;
-    return (!path.empty() && path.back() == '/') || fs::is_directory(path, ec);
-}
-
-// A device such as /dev/null is written in place and may well be named twice.
-bool IsSpecialFile(const std::string& path) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
-}
-
-// Absolute, with ".." taken where the system takes it: after a linked folder, into the folder the
-// link points to. The file's own name stays as given, a link included.
-std::string Normalised(const std::string& path) {
-    const fs::path absolute = fs::absolute(path);
-    std::error_code ec;
-    const fs::path folder = fs::canonical(absolute.parent_path(), ec);
-    if (ec) return absolute.lexically_normal().string();
-    return (folder / absolute.filename()).string();
-}
-
-// An output's target for one input: "-", a file, or in a folder the input's stem + suffix.
-OutputResolver ResolverFor(const std::string& input) {
-    return [stem = fs::path(input).stem().string()](const std::string& given,
-                                                    const std::string& suffix) {
-        if (given == "-") return given;
-        if (NamesFolder(given)) return Normalised((fs::path(given) / (stem + suffix)).string());
-        return Normalised(given);
-    };
-}
-
-struct NamedTarget {
-    std::string flag;
-    std::string target;
-};
-
-// The outputs an ensemble writes once per conformer: the listing and the ESI table.
-bool PerConformer(const OutputKind& kind) {
-    return kind.target == &BatchOutputs::listing || kind.target == &BatchOutputs::esi;
-}
-
-// Every output of one input, the figures and CSV files included: option and target. An
-// ensemble's conformers write only their own listing and ESI table; the ensemble, named
-// kEnsembleStem, writes the rest.
-std::vector<NamedTarget> AllTargets(const BatchOptions& options, const std::string& input) {
-    const bool ensemble = options.ensemble.enabled;
-    std::vector<NamedTarget> all;
-    const BatchOutputs targets = OutputsFor(options, input);
-    for (const OutputKind& kind : kOutputs)
-        if (!(targets.*(kind.target)).empty() && (!ensemble || PerConformer(kind)))
-            all.push_back({kind.flag, targets.*(kind.target)});
-    if (ensemble) return all;
-    for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor(input)))
-        all.push_back({output.flag, output.target});
-    return all;
-}
-
-// The ensemble's own outputs: the spectra, figures, CSV files and the weights.
-std::vector<NamedTarget> EnsembleTargets(const BatchOptions& options) {
-    std::vector<NamedTarget> all;
-    const BatchOutputs targets = OutputsFor(options, kEnsembleStem);
-    for (const OutputKind& kind : kOutputs)
-        if (!(targets.*(kind.target)).empty() && !PerConformer(kind))
-            all.push_back({kind.flag, targets.*(kind.target)});
-    for (const BatchFigureOutput& output :
-         FigureOutputs(options.figures, ResolverFor(kEnsembleStem)))
-        all.push_back({output.flag, output.target});
-    if (const std::string weights = WeightsTarget(options.ensemble); !weights.empty())
-        all.push_back({"--weights", weights});
-    return all;
-}
 
 // The loads and the point-count cap speak through message boxes; here they become lines on
 // stderr, unless the run is quiet.
@@ -237,7 +162,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     if (const std::string weights = WeightsTarget(options.ensemble); !weights.empty())
         outputs.push_back({weights, WeightsFileBytes(session)});
     for (BatchFigureFile& file :
-         FigureOutputFiles(options.figures, session, fields, ResolverFor(input)))
+         FigureOutputFiles(options.figures, session, fields, OutputResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
     if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
         outputs.push_back({csv, ExperimentCsvBytes(session)});
@@ -285,10 +210,8 @@ RunResult RunOne(const BatchOptions& options, const std::string& input) {
 
 BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input) {
     BatchOutputs result;
-    const OutputResolver resolve = ResolverFor(input);
     for (const OutputKind& kind : kOutputs)
-        if (const auto& given = options.*(kind.option))
-            result.*(kind.target) = resolve(*given, kind.suffix);
+        result.*(kind.target) = OutputTargetFor(options, kind.flag, input);
     return result;
 }
 
@@ -298,10 +221,9 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
                "\"";
     if (options.inputs.empty() && !options.inputsFromLists)
         return std::string("no input FILE given");
-    if (auto problem = ExperimentUsageProblem(options.experiment, options.inputs)) return problem;
+    if (auto problem = ExperimentUsageProblem(options.experiment)) return problem;
     if (auto problem = EnsembleUsageProblem(options.ensemble, options.decimalSeparator.front()))
         return problem;
-    const bool ensemble = options.ensemble.enabled;
     if (auto problem =
             BandShapeUsageProblem(options.bandShape, options.fieldTexts.contains(Field::Sigma),
                                   options.decimalSeparator.front()))
@@ -321,54 +243,16 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         return std::string("--listing - would run the listings of ") +
                std::to_string(options.inputs.size()) +
                " input files together on standard output: name a folder instead";
-    std::vector<std::pair<std::string, std::string>> given;
-    for (const OutputKind& kind : kOutputs)
-        if (const auto& g = options.*(kind.option); g && (!ensemble || PerConformer(kind)))
-            given.emplace_back(kind.flag, *g);
-    if (!ensemble)
-        for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor("")))
-            given.emplace_back(output.flag, output.given);
-    for (const auto& [flag, path] : given)
-        if (options.inputs.size() > 1 && path != "-" && !NamesFolder(path) && !IsSpecialFile(path))
-            return flag + " " + path + " names one file, but " +
-                   std::to_string(options.inputs.size()) +
-                   " input files were given: name a folder (ending in /) instead";
-    for (const std::string& input :
-         ensemble ? std::vector<std::string>{kEnsembleStem} : options.inputs)
-        if (const auto problem = FigureUsageProblem(options.figures, ResolverFor(input)))
+    if (auto problem = SingleFileForManyInputs(options)) return problem;
+    for (const std::string& input : options.inputs)
+        if (const auto problem = FigureUsageProblem(options.figures, OutputResolverFor(input)))
             return problem;
 
     if (options.summary && *options.summary == "-" && options.listing && *options.listing == "-")
         return std::string("--summary - and --listing - would both write to standard output");
     if (options.summary && *options.summary != "-" && NamesFolder(*options.summary))
         return "--summary " + *options.summary + " names a folder: name the summary file";
-
-    // By identity, not by name: a symbolic link, ".." or a hard link must not slip an input
-    // through as an output.
-    std::set<FileIdentity> inputs;
-    for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
-    if (options.ensemble.energies) inputs.insert(IdentityOf(*options.ensemble.energies));
-    std::set<FileIdentity> written;
-    if (options.summary && *options.summary != "-" && !IsSpecialFile(*options.summary)) {
-        const FileIdentity identity = IdentityOf(*options.summary);
-        if (inputs.contains(identity))
-            return "--summary would overwrite the input file " + *options.summary;
-        written.insert(identity);
-    }
-    std::vector<std::vector<NamedTarget>> targets;
-    for (const std::string& input : options.inputs) targets.push_back(AllTargets(options, input));
-    if (ensemble) targets.push_back(EnsembleTargets(options));
-    for (const std::vector<NamedTarget>& named : targets) {
-        for (const auto& [flag, target] : named) {
-            if (target == "-" || IsSpecialFile(target)) continue;
-            const FileIdentity identity = IdentityOf(target);
-            if (inputs.contains(identity))
-                return flag + " would overwrite the input file " + target;
-            if (!written.insert(identity).second)
-                return target + " would be written twice (" + flag +
-                       " names a file another output already writes)";
-        }
-    }
+    if (auto clash = FileClash(options)) return clash;
     return std::nullopt;
 }
 
