@@ -6,7 +6,8 @@
 #include <map>
 #include <tuple>
 
-#include "input/OutputLine.h"
+#include "input/CitedLine.h"
+#include "input/LineSplitter.h"
 
 namespace quelvant {
 
@@ -39,12 +40,12 @@ struct IrrepOrbital {
     std::string Irrep;
 };
 
-IrrepOrbital irrepOrbital(const OutputLine& line, std::string_view word) {
+IrrepOrbital irrepOrbital(const CitedLine& line, std::string_view word) {
     std::size_t digits = 0;
     while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
     if (digits == 0 || digits == word.size())
         line.fail("the orbital " + std::string(word) + " is not of the form 2b.g");
-    return {line.whole(word.substr(0, digits), "the orbital number"), lower(word.substr(digits))};
+    return {line.whole(word.substr(0, digits), "orbital number"), lower(word.substr(digits))};
 }
 
 }  // namespace
@@ -73,9 +74,9 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
     std::map<std::string, int> perIrrep;
     std::string_view text;
     while (reader.next(text)) {
-        const OutputLine line(reader.path(), reader.lineNumber(), text);
-        const std::string_view trimmed = Trimmed(text);
-        const auto words = Words(trimmed);
+        const CitedLine line(reader, text);
+        const std::string_view trimmed = Trim(text);
+        const auto words = WordsOf(trimmed);
 
         if (trimmed == "Orbital Energies, all Irreps") {
             listing = {};
@@ -97,7 +98,7 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
             const bool spin = words.size() >= 6 && (words[2] == "A" || words[2] == "B");
             const char letter = spin ? words[2][0] : 0;
             listing.Unrestricted = listing.Unrestricted || spin;
-            const int n = line.whole(words[1], "the orbital number");
+            const int n = line.whole(words[1], "orbital number");
             const std::string name = lower(words[0]);
             int& highest = listing.Highest[{name, letter}];
             if (n != highest + 1) listing.Complete = false;
@@ -145,9 +146,9 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
             ProgramState state;
             const std::string multiplicity = summaryType.substr(summaryType.find('-') + 1);
             state.Kind = capitalised(multiplicity) + "-" + std::string(words[4]);
-            state.EnergyEv = line.real(words[2], "the excitation energy");
-            state.OscStrength = line.real(words[3], "the oscillator strength");
-            state.Line = line.number();
+            state.EnergyEv = line.positive(words[2], "excitation energy", "eV", kMaxExcitationEv);
+            state.OscStrength = line.number(words[3], "oscillator strength");
+            state.Line = line.lineNumber();
             state.Text = std::string(trimmed);
             states.push_back(std::move(state));
             const std::string name = lower(words[4]);
@@ -157,13 +158,12 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
         if (inPairs) {
             //  1:   2b.g     ->   3a.u        0.5780 -0.6991 -0.9426  0.0000
             if (words.size() >= 5 && words[0].ends_with(':') && words[2] == "->") {
-                const int n =
-                    line.whole(words[0].substr(0, words[0].size() - 1), "the state number");
+                const int n = line.whole(words[0].substr(0, words[0].size() - 1), "state number");
                 ProgramContribution pair;
-                const double weight = line.real(words[4], "the weight");
+                const double weight = line.number(words[4], "weight");
                 if (weight < 0) line.fail("the weight is negative");
                 pair.Coefficient = std::sqrt(weight);
-                pair.Line = line.number();
+                pair.Line = line.lineNumber();
                 pair.Text = std::string(trimmed);
                 const auto key = std::make_tuple(excitationType, irrep, n);
                 pairs[key].push_back(std::move(pair));
@@ -182,7 +182,7 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
         const auto& texts = printed[keys[i]];
         for (std::size_t p = 0; p < found->second.size(); ++p) {
             ProgramContribution pair = found->second[p];
-            const OutputLine line(reader.path(), pair.Line, pair.Text);
+            const CitedLine line(reader.path(), pair.Line, pair.Text);
             auto orbitalOf = [&](const std::string& word) {
                 const IrrepOrbital o = irrepOrbital(line, word);
                 if (haveListing && !listing.Unrestricted) {
@@ -211,6 +211,14 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
             "all irreps to number them by energy: some orbitals keep ADF's labels, as 2b.g.");
     NoteMissingContributions(result, "ADF");
     return result;
+}
+
+bool RecognisesAdf(const OutputHeader& header) {
+    return std::ranges::any_of(header, IsAdfBanner);
+}
+
+ExcitedStates ReadAdfStates(LineReader& reader, ReaderNotes& notes) {
+    return ExcitedStatesOf(ReadAdfOutput(reader), reader.path(), notes);
 }
 
 }  // namespace quelvant

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/LineReader.h"
+#include "input/OutputReaders.h"
 #include "input/ProgramStates.h"
 
 namespace quelvant {
@@ -18,5 +19,9 @@ bool IsAdfBanner(std::string_view line);
 // numbered within their irrep; they are made absolute from the last "Orbital Energies, all
 // Irreps" listing, or keep ADF's text where no such listing numbers every irrep from 1.
 ProgramStates ReadAdfOutput(LineReader& reader);
+
+// The entry in the table of readers.
+bool RecognisesAdf(const OutputHeader& header);
+ExcitedStates ReadAdfStates(LineReader& reader, ReaderNotes& notes);
 
 }  // namespace quelvant

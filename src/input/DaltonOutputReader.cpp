@@ -5,7 +5,8 @@
 #include <map>
 #include <numeric>
 
-#include "input/OutputLine.h"
+#include "input/CitedLine.h"
+#include "input/LineSplitter.h"
 
 namespace quelvant {
 
@@ -37,13 +38,13 @@ class OrbitalNumbers {
     bool known() const { return !all_.empty() && o_.Count.size() == o_.Energies.size(); }
 
     // "27(2)" as an absolute orbital, or as DALTON prints it.
-    ProgramOrbital of(const OutputLine& line, std::string_view word) const {
+    ProgramOrbital of(const CitedLine& line, std::string_view word) const {
         const std::size_t open = word.find('(');
         if (open == std::string_view::npos || word.back() != ')')
             line.fail("the orbital " + std::string(word) + " is not of the form 27(2)");
-        const int number = line.whole(word.substr(0, open), "the orbital number");
+        const int number = line.whole(word.substr(0, open), "orbital number");
         const int symmetry =
-            line.whole(word.substr(open + 1, word.size() - open - 2), "the orbital symmetry");
+            line.whole(word.substr(open + 1, word.size() - open - 2), "orbital symmetry");
         const ProgramOrbital asPrinted{std::string(word), std::nullopt};
         if (!known() || symmetry < 1 || symmetry > static_cast<int>(o_.Count.size()))
             return asPrinted;
@@ -92,9 +93,9 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
     bool inEnergies = false, inPairs = false, sawPairHeader = false;
     std::string_view text;
     while (reader.next(text)) {
-        const OutputLine line(reader.path(), reader.lineNumber(), text);
-        const std::string_view trimmed = Trimmed(text);
-        const auto words = Words(trimmed);
+        const CitedLine line(reader, text);
+        const std::string_view trimmed = Trim(text);
+        const auto words = WordsOf(trimmed);
 
         const bool totalLine = words.size() > 5 && words[0] == "@" && words[1] == "Total" &&
                                words[2] == "number" && words[4] == "orbitals";
@@ -103,8 +104,8 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
             const std::size_t from = trimmed.find('|') != std::string_view::npos
                                          ? trimmed.find('|') + 1
                                          : trimmed.find(':') + 1;
-            for (std::string_view w : Words(trimmed.substr(from)))
-                orbitals.Count.push_back(line.whole(w, "the number of orbitals"));
+            for (std::string_view w : WordsOf(trimmed.substr(from)))
+                orbitals.Count.push_back(line.whole(w, "number of orbitals"));
             continue;
         }
         if (words.size() >= 4 && words[0] == "Sym" && words.back() == "energies" &&
@@ -121,10 +122,10 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
                        words[0].find_first_not_of("0123456789") == std::string_view::npos) {
                 orbitals.Energies.emplace_back();  // "1 Ag    -10.016 ..."
                 for (std::size_t w = 2; w < words.size(); ++w)
-                    orbitals.Energies.back().push_back(line.real(words[w], "the orbital energy"));
+                    orbitals.Energies.back().push_back(line.number(words[w], "orbital energy"));
             } else if (!words.empty() && allNumbers(words, 0) && !orbitals.Energies.empty()) {
                 for (std::string_view w : words)
-                    orbitals.Energies.back().push_back(line.real(w, "the orbital energy"));
+                    orbitals.Energies.back().push_back(line.number(w, "orbital energy"));
             }
             continue;
         }
@@ -137,10 +138,10 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
             // @ Excited state no:    1 in symmetry 1  ( Ag )
             if (words.size() < 10) line.fail("the state line does not name its symmetry");
             ProgramState state;
-            const int number = line.whole(words[4], "the state number");
+            const int number = line.whole(words[4], "state number");
             state.Kind = std::string(triplet ? "Triplet-" : "Singlet-") + std::string(words[9]) +
                          "(" + std::to_string(number) + ")";
-            state.Line = line.number();
+            state.Line = line.lineNumber();
             state.Text = std::string(trimmed);
             states.push_back(std::move(state));
             pairs.emplace_back();
@@ -150,13 +151,13 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
         if (states.empty()) continue;
         ProgramState& state = states.back();
         if (words.size() >= 3 && words[0] == "@" && words[2] == "eV;") {
-            state.EnergyEv = line.real(words[1], "the excitation energy");
+            state.EnergyEv = line.positive(words[1], "excitation energy", "eV", kMaxExcitationEv);
         } else if (trimmed.starts_with("@ Oscillator strength (LENGTH)")) {
             // @ Oscillator strength (LENGTH)   :  1.08909882E-07  (Transition moment : ...)
             const std::size_t colon = trimmed.find(':');
-            const auto rest = Words(trimmed.substr(colon + 1));
+            const auto rest = WordsOf(trimmed.substr(colon + 1));
             if (rest.empty()) line.fail("the oscillator strength is missing");
-            state.OscStrength += line.real(rest[0], "the oscillator strength");
+            state.OscStrength += line.number(rest[0], "oscillator strength");
         } else if (words.size() >= 2 && words[0] == "Index(r,s)") {
             sawPairHeader = true;
         } else if (sawPairHeader && trimmed.starts_with("----------")) {
@@ -171,8 +172,8 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
             if (words.size() < 5)
                 line.fail("an orbital pair line gives two orbitals and the (r s) amplitude");
             ProgramContribution pair;
-            pair.Coefficient = line.real(words[3], "the (r s) amplitude");
-            pair.Line = line.number();
+            pair.Coefficient = line.number(words[3], "(r s) amplitude");
+            pair.Line = line.lineNumber();
             pair.Text = std::string(trimmed);
             pairs.back().push_back({{std::string(words[1]), std::string(words[2])}, pair});
         }
@@ -183,7 +184,7 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
     bool keptText = false;
     for (std::size_t i = 0; i < states.size(); ++i) {
         for (auto& [printed, pair] : pairs[i]) {
-            const OutputLine line(reader.path(), pair.Line, pair.Text);
+            const CitedLine line(reader.path(), pair.Line, pair.Text);
             pair.From = numbers.of(line, printed.first);
             pair.To = numbers.of(line, printed.second);
             keptText = keptText || !pair.From.Number || !pair.To.Number;
@@ -204,6 +205,14 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
             "numbering by symmetry, as 27(2).");
     NoteMissingContributions(result, "DALTON");
     return result;
+}
+
+bool RecognisesDalton(const OutputHeader& header) {
+    return std::ranges::any_of(header, IsDaltonBanner);
+}
+
+ExcitedStates ReadDaltonStates(LineReader& reader, ReaderNotes& notes) {
+    return ExcitedStatesOf(ReadDaltonOutput(reader), reader.path(), notes);
 }
 
 }  // namespace quelvant

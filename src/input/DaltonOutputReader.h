@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "common/LineReader.h"
+#include "input/OutputReaders.h"
 #include "input/ProgramStates.h"
 
 namespace quelvant {
@@ -19,5 +20,9 @@ bool IsDaltonBanner(std::string_view line);
 // energy) from the orbital energies printed before, or keep DALTON's text where those do not
 // reach them. The coefficient is the "(r s) operator" amplitude.
 ProgramStates ReadDaltonOutput(LineReader& reader);
+
+// The entry in the table of readers.
+bool RecognisesDalton(const OutputHeader& header);
+ExcitedStates ReadDaltonStates(LineReader& reader, ReaderNotes& notes);
 
 }  // namespace quelvant

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/LineReader.h"
+#include "input/OutputReaders.h"
 #include "input/ProgramStates.h"
 
 namespace quelvant {
@@ -13,5 +14,9 @@ bool IsJaguarBanner(std::string_view line);
 // coefficients, orbitals numbered from 1 as the SCF orders them) and its
 // "Oscillator strength, f=" line.
 ProgramStates ReadJaguarOutput(LineReader& reader);
+
+// The entry in the table of readers.
+bool RecognisesJaguar(const OutputHeader& header);
+ExcitedStates ReadJaguarStates(LineReader& reader, ReaderNotes& notes);
 
 }  // namespace quelvant

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "input/ExcitedStates.h"
+
 namespace quelvant {
 
 // One orbital pair of a state. The orbital texts are what the ESI table shows: the absolute,
@@ -48,6 +50,12 @@ ProgramOrbital AbsoluteOrbital(int number, char spin = 0);
 // Refuses an output in which no excited state was found.
 void RequireStates(const ProgramStates& states, const std::string& path,
                    const std::string& missing);
+
+// The excitation table and block rows of these states in their order, as every entry of the
+// table of readers yields them; the reader's notes go to `notes`, after where the states start
+// and end.
+ExcitedStates ExcitedStatesOf(const ProgramStates& states, const std::string& path,
+                              ReaderNotes& notes);
 
 // Says once that an output gives no contributions, when none of its states has any.
 void NoteMissingContributions(ProgramStates& states, const std::string& program);

@@ -1,10 +1,12 @@
 #include "input/TurbomoleOutputReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <tuple>
 
-#include "input/OutputLine.h"
+#include "input/CitedLine.h"
+#include "input/LineSplitter.h"
 
 namespace quelvant {
 
@@ -32,7 +34,7 @@ std::string multiplicityName(int multiplicity) {
 
 std::string_view afterColon(std::string_view text) {
     const std::size_t colon = text.rfind(':');
-    return colon == std::string_view::npos ? std::string_view() : Trimmed(text.substr(colon + 1));
+    return colon == std::string_view::npos ? std::string_view() : Trim(text.substr(colon + 1));
 }
 
 // ---- exspectrum --------------------------------------------------------------------------------
@@ -43,28 +45,28 @@ ProgramStates readExspectrum(LineReader& reader) {
     int lengthColumn = -1;
     int energyColumn = 3;
     while (reader.next(text)) {
-        const OutputLine line(reader.path(), reader.lineNumber(), text);
-        const std::string_view trimmed = Trimmed(text);
+        const CitedLine line(reader, text);
+        const std::string_view trimmed = Trim(text);
         if (trimmed.empty()) continue;
         if (trimmed.starts_with('#')) {
             // "#  Exc.  energy (Eh)  energy (eV)  energy (cm-1)  energy (nm)  Osc.(vel)  Osc.(len)"
             if (trimmed.find("Osc.(len)") != std::string_view::npos) lengthColumn = 7;
             continue;
         }
-        const auto words = Words(trimmed);
+        const auto words = WordsOf(trimmed);
         if (words.size() < 6)
             line.fail("a row of the excitation spectrum has fewer than six columns");
         ProgramState state;
         state.Kind = std::string(words[1]);
-        state.EnergyEv =
-            line.real(words[static_cast<std::size_t>(energyColumn)], "the energy in eV");
+        state.EnergyEv = line.positive(words[static_cast<std::size_t>(energyColumn)],
+                                       "energy in eV", "eV", kMaxExcitationEv);
         if (lengthColumn >= 0) {
             if (words.size() <= static_cast<std::size_t>(lengthColumn))
                 line.fail("the row has no Osc.(len) column");
-            state.OscStrength = line.real(words[static_cast<std::size_t>(lengthColumn)],
-                                          "the oscillator strength (length)");
+            state.OscStrength = line.number(words[static_cast<std::size_t>(lengthColumn)],
+                                            "oscillator strength (length)");
         }
-        state.Line = line.number();
+        state.Line = line.lineNumber();
         state.Text = std::string(trimmed);
         result.States.push_back(std::move(state));
     }
@@ -81,9 +83,9 @@ ProgramStates readExspectrum(LineReader& reader) {
 struct Orbitals {
     int Irreps = 0;
     bool absolute() const { return Irreps == 1; }
-    ProgramOrbital of(const OutputLine& line, std::string_view number, std::string_view irrep,
+    ProgramOrbital of(const CitedLine& line, std::string_view number, std::string_view irrep,
                       std::string_view spin) const {
-        const int n = line.whole(number, "the orbital number");
+        const int n = line.whole(number, "orbital number");
         const char letter = spin == "alpha" ? 'A' : spin == "beta" ? 'B' : 0;
         if (absolute()) return AbsoluteOrbital(n, letter);
         ProgramOrbital orbital{std::string(number) + std::string(irrep), std::nullopt};
@@ -107,23 +109,23 @@ struct Reading {
     bool escfCoefficients = false;
 };
 
-void readRiccRow(Reading& r, const OutputLine& line, std::string_view trimmed) {
+void readRiccRow(Reading& r, const CitedLine& line, std::string_view trimmed) {
     // | a   |   1   |   1   |    0.3257471 |    8.86403 |  71493.234 |  94.89 |   5.11 |
     std::vector<std::string_view> cells;
     std::size_t at = 1;
     while (at < trimmed.size()) {
         const std::size_t bar = trimmed.find('|', at);
         if (bar == std::string_view::npos) break;
-        cells.push_back(Trimmed(trimmed.substr(at, bar - at)));
+        cells.push_back(Trim(trimmed.substr(at, bar - at)));
         at = bar + 1;
     }
     if (cells.size() < 6) line.fail("a row of the excitation energies table is incomplete");
     ProgramState state;
-    const int multiplicity = line.whole(cells[1], "the multiplicity");
-    const int number = line.whole(cells[2], "the state number");
+    const int multiplicity = line.whole(cells[1], "multiplicity");
+    const int number = line.whole(cells[2], "state number");
     state.Kind = multiplicityName(multiplicity) + "-" + std::string(cells[0]);
-    state.EnergyEv = line.real(cells[4], "the energy in eV");
-    state.Line = line.number();
+    state.EnergyEv = line.positive(cells[4], "energy in eV", "eV", kMaxExcitationEv);
+    state.Line = line.lineNumber();
     state.Text = std::string(trimmed);
     r.riccTable.push_back(std::move(state));
     r.riccKeys.emplace_back(std::string(cells[0]), multiplicity, number);
@@ -132,8 +134,7 @@ void readRiccRow(Reading& r, const OutputLine& line, std::string_view trimmed) {
 }  // namespace
 
 bool IsTurbomoleBanner(std::string_view line) {
-    return line.find(": TURBOMOLE ") != std::string_view::npos &&
-           line.find("TURBOMOLE rev.") != std::string_view::npos;
+    return line.find(": TURBOMOLE ") != std::string_view::npos;
 }
 
 bool IsExspectrumTitle(std::string_view line) {
@@ -154,9 +155,9 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
     RiccKey transition;
     bool inTransition = false;
     while (reader.next(text)) {
-        const OutputLine line(reader.path(), reader.lineNumber(), text);
-        const std::string_view trimmed = Trimmed(text);
-        const auto words = Words(trimmed);
+        const CitedLine line(reader, text);
+        const std::string_view trimmed = Trim(text);
+        const auto words = WordsOf(trimmed);
         if (trimmed.find(": TURBOMOLE ") != std::string_view::npos && !words.empty() &&
             words[0] == "ricc2")
             r.ricc2 = true;
@@ -177,9 +178,9 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
             section = Section::None;
         }
         if (trimmed.starts_with("ALPHA-Occupation:") && words.size() == 2)
-            r.alpha = line.whole(words[1], "the alpha occupation");
+            r.alpha = line.whole(words[1], "alpha occupation");
         if (trimmed.starts_with("BETA-Occupation") && words.size() == 3)
-            r.beta = line.whole(words[2], "the beta occupation");
+            r.beta = line.whole(words[2], "beta occupation");
 
         // ---- ricc2 ----
         if (trimmed.starts_with("| sym | multi | state |")) {
@@ -206,7 +207,7 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
             riccState = 0;
             for (std::size_t w = 0; w + 1 < words.size(); ++w) {
                 if (words[w] == "symmetry:") riccSymmetry = std::string(words[w + 1]);
-                if (words[w] == "state:") riccState = line.whole(words[w + 1], "the state number");
+                if (words[w] == "state:") riccState = line.whole(words[w + 1], "state number");
             }
             section = Section::RiccPairs;
             continue;
@@ -229,13 +230,13 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
                     line.fail("an amplitude row gives two orbitals and a coefficient");
                 auto orbitalOf = [&](const std::vector<std::string_view>& c) {
                     const char spin = c.size() > 3 ? (c[3] == "b" ? 'B' : 'A') : 0;
-                    return AbsoluteOrbital(line.whole(c[2], "the orbital index"), spin);
+                    return AbsoluteOrbital(line.whole(c[2], "orbital index"), spin);
                 };
                 ProgramContribution pair;
                 pair.From = orbitalOf(cells[0]);
                 pair.To = orbitalOf(cells[1]);
-                pair.Coefficient = line.real(cells[2][0], "the amplitude");
-                pair.Line = line.number();
+                pair.Coefficient = line.number(cells[2][0], "amplitude");
+                pair.Line = line.lineNumber();
                 pair.Text = std::string(trimmed);
                 r.riccPairs[{riccSymmetry, riccState}].push_back(std::move(pair));
             }
@@ -244,16 +245,16 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
         if (trimmed.starts_with("|    number, symmetry, multiplicity:") ||
             trimmed.starts_with("| number, symmetry, multiplicity:")) {
             const std::string_view rest = afterColon(trimmed.substr(0, trimmed.size() - 1));
-            const auto values = Words(rest);
+            const auto values = WordsOf(rest);
             if (values.size() < 3)
                 line.fail("the transition is not named by number, symmetry and multiplicity");
-            transition = {std::string(values[1]), line.whole(values[2], "the multiplicity"),
-                          line.whole(values[0], "the state number")};
+            transition = {std::string(values[1]), line.whole(values[2], "multiplicity"),
+                          line.whole(values[0], "state number")};
             inTransition = true;
             continue;
         }
         if (inTransition && trimmed.starts_with("oscillator strength (length gauge)")) {
-            r.riccStrength[transition] = line.real(afterColon(trimmed), "the oscillator strength");
+            r.riccStrength[transition] = line.number(afterColon(trimmed), "oscillator strength");
             inTransition = false;
             continue;
         }
@@ -265,7 +266,7 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
             ProgramState state;
             state.Kind = words.size() >= 4 ? capitalised(words[1]) + "-" + std::string(words[2])
                                            : std::string(words[1]);
-            state.Line = line.number();
+            state.Line = line.lineNumber();
             state.Text = std::string(trimmed);
             r.escf.States.push_back(std::move(state));
             section = Section::None;
@@ -274,7 +275,8 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
         if (r.escf.States.empty()) continue;
         ProgramState& state = r.escf.States.back();
         if (trimmed.starts_with("Excitation energy / eV:")) {
-            state.EnergyEv = line.real(afterColon(trimmed), "the excitation energy");
+            state.EnergyEv =
+                line.positive(afterColon(trimmed), "excitation energy", "eV", kMaxExcitationEv);
         } else if (trimmed == "Oscillator strength:") {
             section = Section::Oscillator;
         } else if (trimmed.starts_with("Rotatory strength") ||
@@ -282,7 +284,7 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
             section = Section::None;
         } else if (section == Section::Oscillator &&
                    trimmed.starts_with("length representation:")) {
-            state.OscStrength = line.real(afterColon(trimmed), "the oscillator strength");
+            state.OscStrength = line.number(afterColon(trimmed), "oscillator strength");
         } else if (trimmed == "Dominant contributions:") {
             section = Section::Contributions;
         } else if (section == Section::Contributions) {
@@ -299,10 +301,10 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
             pair.From = r.orbitals.of(line, words[0], words[1], spin ? words[2] : "");
             pair.To =
                 r.orbitals.of(line, words[width], words[width + 1], spin ? words[width + 2] : "");
-            const double percent = line.real(words[2 * width], "the percentage");
+            const double percent = line.number(words[2 * width], "percentage");
             if (percent < 0) line.fail("the percentage is negative");
             pair.Coefficient = std::sqrt(percent / 100);
-            pair.Line = line.number();
+            pair.Line = line.lineNumber();
             pair.Text = std::string(trimmed);
             state.Contributions.push_back(std::move(pair));
             r.escfCoefficients = true;
@@ -337,6 +339,15 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
     if (r.alpha >= 0 && r.beta >= 0) result.AlphaExcess = r.alpha - r.beta;
     NoteMissingContributions(result, "TURBOMOLE");
     return result;
+}
+
+bool RecognisesTurbomole(const OutputHeader& header) {
+    if (!header.empty() && IsExspectrumTitle(header.front())) return true;
+    return std::ranges::any_of(header, IsTurbomoleBanner);
+}
+
+ExcitedStates ReadTurbomoleStates(LineReader& reader, ReaderNotes& notes) {
+    return ExcitedStatesOf(ReadTurbomoleOutput(reader), reader.path(), notes);
 }
 
 }  // namespace quelvant

@@ -3,12 +3,13 @@
 #include <string_view>
 
 #include "common/LineReader.h"
+#include "input/OutputReaders.h"
 #include "input/ProgramStates.h"
 
 namespace quelvant {
 
-// TURBOMOLE's modules print "TURBOMOLE rev. V7.4.1" (or "TURBOMOLE V7.x") after their name on
-// the first lines; the exspectrum table file opens with "# Excitation spectrum".
+// TURBOMOLE's modules print their name, the host and ": TURBOMOLE rev. V7.4.1" on their first
+// lines; the exspectrum table file opens with "# Excitation spectrum".
 bool IsTurbomoleBanner(std::string_view line);
 bool IsExspectrumTitle(std::string_view line);
 
@@ -23,5 +24,9 @@ bool IsExspectrumTitle(std::string_view line);
 // Orbital numbers within an irrep are absolute only when the molecule has one irrep; otherwise
 // the orbitals keep TURBOMOLE's labels ("7a1") and a note says so.
 ProgramStates ReadTurbomoleOutput(LineReader& reader);
+
+// The entry in the table of readers.
+bool RecognisesTurbomole(const OutputHeader& header);
+ExcitedStates ReadTurbomoleStates(LineReader& reader, ReaderNotes& notes);
 
 }  // namespace quelvant

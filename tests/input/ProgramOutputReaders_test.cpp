@@ -8,6 +8,7 @@
 #include "input/AdfOutputReader.h"
 #include "input/DaltonOutputReader.h"
 #include "input/JaguarOutputReader.h"
+#include "input/OutputReaders.h"
 #include "input/TurbomoleOutputReader.h"
 
 namespace quelvant {
@@ -132,7 +133,8 @@ class RealProgramFile : public ::testing::TestWithParam<RealFileCase> {};
 
 TEST_P(RealProgramFile, GivesTheStatesAndAbsoluteOrbitals) {
     const RealFileCase& c = GetParam();
-    LineReader reader(std::string(QUELVANT_TEST_DATA) + "/programs/" + c.file);
+    const std::string path = std::string(QUELVANT_TEST_DATA) + "/programs/" + c.file;
+    LineReader reader(path);
     const ProgramStates read = c.read(reader);
     ASSERT_EQ(read.States.size(), c.states);
     const ProgramState& first = read.States.front();
@@ -144,6 +146,20 @@ TEST_P(RealProgramFile, GivesTheStatesAndAbsoluteOrbitals) {
     EXPECT_DOUBLE_EQ(last.OscStrength, c.lastF);
     for (std::size_t i = 1; i < read.States.size(); ++i)
         EXPECT_GE(read.States[i].EnergyEv, read.States[i - 1].EnergyEv) << "state " << i + 1;
+    // Through the table of readers: the same states, in the table and the block rows.
+    LineReader again(path);
+    ReaderNotes notes;
+    const ExcitedStates table = ReadOutputStates(again, notes);
+    ASSERT_EQ(table.Table.StateCount, static_cast<int>(c.states));
+    EXPECT_DOUBLE_EQ(table.Table.EnergyEv[1], c.firstEv);
+    EXPECT_DOUBLE_EQ(table.Table.OscStrength[c.states], c.lastF);
+    std::size_t contributionRows = 0;
+    for (const BlockRow& row : table.Block)
+        contributionRows += row.RowKind == BlockRow::Kind::Contribution;
+    std::size_t pairCount = 0;
+    for (const ProgramState& s : read.States) pairCount += s.Contributions.size();
+    EXPECT_EQ(contributionRows, pairCount);
+
     if (c.pair.state == kNone) {
         for (const ProgramState& s : read.States) EXPECT_TRUE(s.Contributions.empty());
         return;

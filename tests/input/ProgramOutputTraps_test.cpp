@@ -75,8 +75,8 @@ const BadLine kBadLines[] = {
      "energy"},
     {"JaguarPair", ReadJaguarOutput,
      "  Excited State   1:     5.3923 eV       229.93 nm\n  ------------   ---------\n"
-     "    34 =>  3\x01 0.75\n",
-     "out.txt, line 3 (\"34 =>  3\\x01 0.75\"): the orbital number"},
+     "    34 =>  3x6 0.75\n",
+     "out.txt, line 3 (\"34 =>  3x6 0.75\"): the orbital number"},
     {"EscfPercent", ReadTurbomoleOutput,
      "                         1 singlet a excitation\n Dominant contributions:\n"
      "        7 a   -10.76     9 a   -0.78    9.6.7\n",
