@@ -6,6 +6,7 @@
 #include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
+#include "common/PhotonUnits.h"
 #include "input/CitedLine.h"
 #include "input/LineSplitter.h"
 
@@ -340,7 +341,7 @@ void TakeBlockValues(ExcitationTable& table, const std::vector<StateRow>& values
     for (std::size_t v = 1; v <= values.size(); ++v) {
         const StateRow& row = values[v - 1];
         table.WavelengthNm[v] = row.WavelengthNm;
-        table.WavenumberCm[v] = static_cast<double>(1e7L / row.WavelengthNm);
+        table.WavenumberCm[v] = static_cast<double>(ReciprocalCentimetreNm(row.WavelengthNm));
         table.OscStrength[v] = row.OscStrength;
         table.EnergyEv[v] = row.EnergyEv;
     }

@@ -109,7 +109,7 @@ class QChemParser {
             notes.push_back("This output holds " + std::to_string(tables_) +
                             " tables of excited states; only the last one, from line " +
                             std::to_string(titleLine_) + ", is used.");
-        if (unrestricted_ && alphaAtTable_ == 0)
+        if (alphaAtTable_ == 0 && betaAtTable_ == 0)
             notes.push_back(
                 "This output gives no electron counts before its excited states; "
                 "the virtual orbitals keep Q-Chem's numbers, counted from 1.");
@@ -157,7 +157,6 @@ class QChemParser {
         if (w.empty()) cited.fail("the amplitude is missing");
         const bool beta = w.size() > 1 && w[1] == "beta";
         const bool spin = w.size() > 1 && (w[1] == "alpha" || beta);
-        if (spin) unrestricted_ = true;
 
         ContributionRow pair;
         pair.FirstOrbital = absolute(*from, beta);
@@ -191,7 +190,6 @@ class QChemParser {
     long titleLine_ = 0;
     long lastLine_ = 0;
     bool inTable_ = false;
-    bool unrestricted_ = false;
     int alpha_ = 0;
     int beta_ = 0;
     int alphaAtTable_ = 0;
