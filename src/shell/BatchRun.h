@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/BatchBandShape.h"
 #include "shell/BatchEcd.h"
+#include "shell/BatchEnsemble.h"
 #include "shell/BatchExperiment.h"
 #include "shell/BatchFigures.h"
 #include "shell/FieldCatalogue.h"
@@ -43,6 +45,8 @@ struct BatchOptions {
     unsigned jobs = 1;
     BatchExperimentOptions experiment;
     BatchEcdOptions ecd;
+    BatchBandShapeOptions bandShape;
+    BatchEnsembleOptions ensemble;
 };
 
 inline constexpr int kBatchExitOk = 0;

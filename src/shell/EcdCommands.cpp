@@ -46,7 +46,7 @@ EcdSamples EcdEnergyWindowSamples(const Session& session) {
     const ExcitationTable shown = ShownStates(session);
     EcdSamples samples = EcdEnergySamples(
         shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName),
-        plot.Sigma, plot.EnergyLow, plot.EnergyHigh, pointCount(session));
+        plot.Sigma, plot.Shape, plot.EnergyLow, plot.EnergyHigh, pointCount(session));
     if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
     return samples;
 }
@@ -57,7 +57,7 @@ EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fiel
     const ExcitationTable shown = ShownStates(session);
     EcdSamples samples = EcdWavelengthSamples(
         shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName),
-        session.Plot.Sigma, NumberIn(fields, Field::LeftNm, sep),
+        session.Plot.Sigma, session.Plot.Shape, NumberIn(fields, Field::LeftNm, sep),
         NumberIn(fields, Field::RightNm, sep), pointCount(session));
     if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
     return samples;
@@ -70,13 +70,15 @@ std::vector<std::string> EcdNotes(const Session& session) {
 Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axis,
                        const FigureOptions& options) {
     const char sep = session.DecimalSeparator;
-    if (axis == EcdAxis::Energy)
-        return DescribeEcdFigure(EcdEnergyWindowSamples(session), axis,
-                                 NumberIn(fields, Field::LeftEv, sep),
-                                 NumberIn(fields, Field::RightEv, sep), options);
-    return DescribeEcdFigure(EcdWavelengthWindowSamples(session, fields), axis,
-                             NumberIn(fields, Field::LeftNm, sep),
-                             NumberIn(fields, Field::RightNm, sep), options);
+    Figure figure = axis == EcdAxis::Energy
+                        ? DescribeEcdFigure(EcdEnergyWindowSamples(session), axis,
+                                            NumberIn(fields, Field::LeftEv, sep),
+                                            NumberIn(fields, Field::RightEv, sep), options)
+                        : DescribeEcdFigure(EcdWavelengthWindowSamples(session, fields), axis,
+                                            NumberIn(fields, Field::LeftNm, sep),
+                                            NumberIn(fields, Field::RightNm, sep), options);
+    figure.Notes = FigureNotes(session);
+    return figure;
 }
 
 std::string EcdCsvFile(const Session& session) {
@@ -147,7 +149,7 @@ ShiftFit FitEcdShift(Session& session) {
         perEv[i] = strengths.R[i] / kRotatoryStrengthPerDeltaEpsilon;
     const PlotState& plot = session.Plot;
     const ShiftFit fit =
-        FitSignedEnergyShift(session.Table, perEv, session.Transform.scale, plot.Sigma,
+        FitSignedEnergyShift(session.Table, perEv, session.Transform.scale, plot.Sigma, plot.Shape,
                              plot.EnergyLow, plot.EnergyHigh, pointCount(session), measured);
     session.Transform.shift = fit.shift;
     return fit;

@@ -28,20 +28,30 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
 
 }  // namespace
 
+std::vector<std::string> FigureNotes(const Session& session) {
+    std::vector<std::string> notes;
+    if (session.Conformers) notes.push_back(EnsembleNote(*session.Conformers));
+    if (std::string shape = BandShapeNote(session.Plot.Shape, session.Plot.Sigma); !shape.empty())
+        notes.push_back(std::move(shape));
+    return notes;
+}
+
 // The samples carry the states where the plots draw them (shifted and scaled) and, while one is
 // loaded, the measured spectrum as the plots overlay it.
 SpectrumSamples EnergyWindowSamples(const Session& session) {
     const PlotState& plot = session.Plot;
-    SpectrumSamples samples = EnergySpectrumSamples(
-        ShownStates(session), plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    SpectrumSamples samples =
+        EnergySpectrumSamples(ShownStates(session), plot.Sigma, plot.Shape, plot.EnergyLow,
+                              plot.EnergyHigh, plot.SpectrumEv);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
 SpectrumSamples WavelengthWindowSamples(const Session& session) {
     const WavelengthSpectrum& nm = session.Nm;
-    SpectrumSamples samples = WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma,
-                                                        nm.NmLow, nm.NmHigh, nm.SpectrumNm);
+    SpectrumSamples samples =
+        WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma, session.Plot.Shape,
+                                  nm.NmLow, nm.NmHigh, nm.SpectrumNm);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
@@ -50,21 +60,26 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options) {
     const SpectrumSamples samples = EnergyWindowSamples(session);
     requireSpectrum(samples, "energy");
-    return DescribeEnergyFigure(samples,
-                                viewIn(fields, session.DecimalSeparator, Field::LeftEv,
-                                       Field::RightEv, Field::SpectrumBottom, Field::SpectrumTop),
-                                options);
+    Figure figure =
+        DescribeEnergyFigure(samples,
+                             viewIn(fields, session.DecimalSeparator, Field::LeftEv, Field::RightEv,
+                                    Field::SpectrumBottom, Field::SpectrumTop),
+                             options);
+    figure.Notes = FigureNotes(session);
+    return figure;
 }
 
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options) {
     const SpectrumSamples samples = WavelengthWindowSamples(session);
     requireSpectrum(samples, "wavelength");
-    return DescribeWavelengthFigure(
+    Figure figure = DescribeWavelengthFigure(
         samples,
         viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
                Field::WavelengthBottom, Field::WavelengthTop),
         options);
+    figure.Notes = FigureNotes(session);
+    return figure;
 }
 
 std::string ProposedOutputName(const std::string& dataFileName, const std::string& suffix) {

@@ -8,6 +8,7 @@
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
 #include "input/RotatoryStrengths.h"
+#include "shell/Ensemble.h"
 #include "shell/Fields.h"
 #include "shell/FolderMemory.h"
 #include "shell/Prompter.h"
@@ -41,6 +42,8 @@ struct Session {
     // loaded.
     Gauge EcdGauge = Gauge::Velocity;
     std::optional<MeasuredSpectrum> EcdExperiment;
+    // The conformers whose Boltzmann-weighted states Table holds, while an ensemble is open.
+    std::optional<Ensemble> Conformers;
 };
 
 // The platform seams a command talks through. A null canvas means no picture is wanted (the batch

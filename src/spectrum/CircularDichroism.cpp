@@ -76,9 +76,10 @@ std::vector<double> DeltaEpsilonWeights(const ExcitationTable& table,
 }
 
 void DeltaEpsilonSums(const ExcitationTable& table, const EcdStrengths& strengths, double sigma,
-                      const std::vector<double>& energies, bool keepBands, GaussianBands& sums) {
+                      const BandShape& shape, const std::vector<double>& energies, bool keepBands,
+                      GaussianBands& sums) {
     const std::vector<double> weights = DeltaEpsilonWeights(table, strengths);
-    WeightedBandSums(table, weights.data(), sigma, energies, keepBands, sums);
+    WeightedBandSums(table, weights.data(), sigma, shape, energies, keepBands, sums);
 }
 
 }  // namespace quelvant

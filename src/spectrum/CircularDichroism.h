@@ -5,6 +5,7 @@
 
 #include "input/ExcitationTable.h"
 #include "input/RotatoryStrengths.h"
+#include "spectrum/BandShape.h"
 #include "spectrum/GaussianBands.h"
 
 namespace quelvant {
@@ -33,9 +34,11 @@ std::vector<std::string> EcdStrengthNotes(const EcdStrengths& strengths);
 std::vector<double> DeltaEpsilonWeights(const ExcitationTable& table,
                                         const EcdStrengths& strengths);
 
-// Delta-epsilon at each of the energies (eV): the band sum the absorption spectrum is, with
-// E * R / K where it takes f. keepBands keeps each state's band for its curve.
+// Delta-epsilon at each of the energies (eV): the band sum the absorption spectrum is, of the same
+// shape and width, with E * R / K where it takes f. keepBands keeps each state's band for its
+// curve.
 void DeltaEpsilonSums(const ExcitationTable& table, const EcdStrengths& strengths, double sigma,
-                      const std::vector<double>& energies, bool keepBands, GaussianBands& sums);
+                      const BandShape& shape, const std::vector<double>& energies, bool keepBands,
+                      GaussianBands& sums);
 
 }  // namespace quelvant

@@ -12,10 +12,10 @@ namespace quelvant {
 namespace {
 
 void addStates(EcdSamples& samples, const ExcitationTable& table, const EcdStrengths& strengths,
-               double sigma) {
+               double sigma, const BandShape& shape) {
     samples.Used = strengths.Used;
     GaussianBands sums;
-    DeltaEpsilonSums(table, strengths, sigma, samples.EnergyEv, false, sums);
+    DeltaEpsilonSums(table, strengths, sigma, shape, samples.EnergyEv, false, sums);
     samples.DeltaEpsilon = std::move(sums.Total);
     std::size_t missing = 0;
     for (int i = 1; i <= table.StateCount; ++i) {
@@ -34,7 +34,7 @@ void addStates(EcdSamples& samples, const ExcitationTable& table, const EcdStren
 }  // namespace
 
 EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& strengths,
-                            double sigma, double low, double high, int n) {
+                            double sigma, const BandShape& shape, double low, double high, int n) {
     EcdSamples samples;
     for (int k = 0; k < n; ++k) {
         const double e = GridEnergy(low, high, k, n);
@@ -43,12 +43,13 @@ EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& st
         samples.WavenumberCm.push_back(wavenumber);
         samples.WavelengthNm.push_back(wavenumber == 0 ? std::nan("") : CmToNm(wavenumber));
     }
-    addStates(samples, table, strengths, sigma);
+    addStates(samples, table, strengths, sigma, shape);
     return samples;
 }
 
 EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths& strengths,
-                                double sigma, double nmLow, double nmHigh, int n) {
+                                double sigma, const BandShape& shape, double nmLow, double nmHigh,
+                                int n) {
     EcdSamples samples;
     for (int j = 0; j < n; ++j) {
         const double nm = GridWavelength(nmLow, nmHigh, j, n);
@@ -56,7 +57,7 @@ EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths
         samples.EnergyEv.push_back(PhotonEnergyOfWavelength(nm));
         samples.WavenumberCm.push_back(NmToCm(nm));
     }
-    addStates(samples, table, strengths, sigma);
+    addStates(samples, table, strengths, sigma, shape);
     return samples;
 }
 

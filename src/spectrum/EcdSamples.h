@@ -27,12 +27,13 @@ struct EcdSamples {
 
 // Over the n-point energy grid from low to high (eV), as the energy plot samples.
 EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& strengths,
-                            double sigma, double low, double high, int n);
+                            double sigma, const BandShape& shape, double low, double high, int n);
 
 // Over the n-point wavelength grid from nmLow to nmHigh, each value the one at the photon energy
 // of its wavelength, as the wavelength plot samples.
 EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths& strengths,
-                                double sigma, double nmLow, double nmHigh, int n);
+                                double sigma, const BandShape& shape, double nmLow, double nmHigh,
+                                int n);
 
 // Adds the measured ECD at each point, scaled so that its largest |value| over the points equals
 // the computed largest |delta-epsilon| there, its sign kept (factor 1 when either is 0).

@@ -83,6 +83,9 @@ struct Figure {
     std::optional<FigureLine> Experiment;  // the measured spectrum, black over the total
     // Signed values on the right axis (rotatory strengths): its ticks run below 0 as well.
     bool RightSigned = false;
+    // Lines of small text in the frame's top right corner saying how the spectrum was made where
+    // that is not the usual way (the band shape, an ensemble); none in the usual case.
+    std::vector<std::string> Notes;
 };
 
 inline constexpr double kTotalLineWidthPt = 1.6;
@@ -97,7 +100,7 @@ Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView
                                 const FigureOptions& options);
 
 // Lays the figure out on the whole canvas and paints it: frame, ticks, tick labels, titles, then
-// inside the frame the bands, the bars, the total line and the measured spectrum.
+// inside the frame the bands, the bars, the total line, the measured spectrum and the notes.
 void PaintFigure(FigureCanvas& canvas, const Figure& figure);
 
 inline constexpr double kPointsPerCm = 72.0 / 2.54;

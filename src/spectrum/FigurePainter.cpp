@@ -18,6 +18,7 @@ constexpr double kMajorTickPt = 4;
 constexpr double kMinorTickPt = 2;
 constexpr double kFramePt = 0.8;
 constexpr double kLabelSpacingPt = 4;  // least room between two neighbouring labels
+constexpr double kNotePt = 8;
 
 struct Box {
     double left, top, right, bottom;
@@ -155,6 +156,18 @@ void paintData(FigureCanvas& canvas, const Figure& figure, const Box& plot) {
     canvas.noClip();
 }
 
+// Right-aligned, one under the other, from the frame's top right corner down.
+void paintNotes(FigureCanvas& canvas, const std::vector<std::string>& notes, const Box& plot) {
+    canvas.setFontSize(kNotePt);
+    const double lineHeight = canvas.textHeight();
+    double y = plot.top + kGapPt + lineHeight / 2;
+    for (const std::string& note : notes) {
+        const FigureText text{{note}};
+        canvas.text(plot.right - kGapPt - canvas.textWidth(text) / 2, y, text, true);
+        y += lineHeight;
+    }
+}
+
 }  // namespace
 
 void PaintFigure(FigureCanvas& canvas, const Figure& figure) {
@@ -192,6 +205,7 @@ void PaintFigure(FigureCanvas& canvas, const Figure& figure) {
     plot.bottom = h - (kEdgePt + xTitleHeight + kGapPt + labelHeight + kGapPt + kMajorTickPt);
 
     paintData(canvas, figure, plot);
+    paintNotes(canvas, figure.Notes, plot);
 
     canvas.setFontSize(kLabelPt);
     canvas.setPen(kBlack, kFramePt);

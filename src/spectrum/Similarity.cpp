@@ -109,8 +109,8 @@ namespace {
 // with `magnitude` the shift of the largest |S| wins.
 template <class WeightOf>
 ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool magnitude,
-                  double scale, double sigma, double low, double high, int n,
-                  const MeasuredSpectrum& measured) {
+                  double scale, double sigma, const BandShape& shape, double low, double high,
+                  int n, const MeasuredSpectrum& measured) {
     const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
@@ -130,8 +130,8 @@ ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool m
             double sample = 0;
             for (int j = 1; j <= table.StateCount; ++j)
                 sample = static_cast<double>(
-                    sample + static_cast<long double>(GaussianProfile(
-                                 sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
+                    sample + static_cast<long double>(BandProfileValue(
+                                 shape, sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
                                  weights[static_cast<std::size_t>(j)]);
             c[p] = sample;
         }
@@ -172,19 +172,20 @@ ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool m
 
 }  // namespace
 
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
-                        double high, int n, const MeasuredSpectrum& measured) {
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
+                        const BandShape& shape, double low, double high, int n,
+                        const MeasuredSpectrum& measured) {
     return fitShift(
         table, [&table](std::size_t j, double) { return table.OscStrength[j]; }, false, scale,
-        sigma, low, high, n, measured);
+        sigma, shape, low, high, n, measured);
 }
 
 ShiftFit FitSignedEnergyShift(const ExcitationTable& table, const std::vector<double>& perEv,
-                              double scale, double sigma, double low, double high, int n,
-                              const MeasuredSpectrum& measured) {
+                              double scale, double sigma, const BandShape& shape, double low,
+                              double high, int n, const MeasuredSpectrum& measured) {
     return fitShift(
         table, [&perEv](std::size_t j, double energy) { return energy * perEv[j]; }, true, scale,
-        sigma, low, high, n, measured);
+        sigma, shape, low, high, n, measured);
 }
 
 std::string SignedSimilarityLine(double similarity, double shift) {

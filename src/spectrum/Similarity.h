@@ -5,6 +5,7 @@
 
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
+#include "spectrum/BandShape.h"
 
 namespace quelvant {
 
@@ -39,15 +40,16 @@ struct ShiftFit {
 // to high exactly as the plot samples them) most similar to the measured one. Of equal values the
 // lowest shift wins. The search runs by 0.01 eV first and then by 0.001 eV around the best of
 // those, which finds the same shift for bands wider than a few hundredths of an eV.
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
-                        double high, int n, const MeasuredSpectrum& measured);
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
+                        const BandShape& shape, double low, double high, int n,
+                        const MeasuredSpectrum& measured);
 
 // The same search for a signed spectrum (ECD): state j weighs its shifted energy times perEv[j]
 // (R / K), and the shift of the largest |S| wins; S keeps its sign, negative when the mirror image
 // of the computed molecule matches.
 ShiftFit FitSignedEnergyShift(const ExcitationTable& table, const std::vector<double>& perEv,
-                              double scale, double sigma, double low, double high, int n,
-                              const MeasuredSpectrum& measured);
+                              double scale, double sigma, const BandShape& shape, double low,
+                              double high, int n, const MeasuredSpectrum& measured);
 
 // "ecd similarity -0.8421 at shift 0.150 eV: the mirror image matches" (or "the computed
 // configuration matches" for S of 0 or more).

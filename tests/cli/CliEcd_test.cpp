@@ -1,9 +1,11 @@
-// End-to-end: quelvant-cli's ECD outputs: the delta-epsilon CSV in either gauge, the states
-// table, the refusal of an input without rotatory strengths, and the signed comparison with a
-// measured ECD that tells the computed configuration from its mirror image.
+// End-to-end: quelvant-cli's ECD outputs: the delta-epsilon CSV in either gauge and band shape,
+// the states table, the refusal of an input without rotatory strengths, and the signed comparison
+// with a measured ECD that tells the computed configuration from its mirror image.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,43 @@ TEST(CliEcd, WritesTheDeltaEpsilonCsvInTheGaugeAskedAndTheStatesTable) {
               "state,energy_eV,wavelength_nm,wavenumber_cm-1,f,r_velocity,r_length,label");
     EXPECT_EQ(states[2].substr(0, 16), "2,4.4823,276.61,");
     EXPECT_NE(states[2].find(",0.0927,-2.8262,-2.8828,Singlet-A"), std::string::npos) << states[2];
+}
+
+std::vector<double> Numbers(const std::string& row) {
+    std::vector<double> numbers;
+    std::istringstream in(row);
+    for (std::string cell; std::getline(in, cell, ',');)
+        numbers.push_back(cell.empty() ? 0.0 : std::strtod(cell.c_str(), nullptr));
+    return numbers;
+}
+
+// The ECD takes the band the absorption spectrum is given: with --band-shape lorentzian each
+// state's E R / K is spread as (gamma / pi) / ((E - Ei)^2 + gamma^2), gamma half the Gaussian's
+// FWHM, worked here from the states table the run writes.
+TEST(CliEcd, TheDeltaEpsilonTakesTheBandShapeOfTheAbsorption) {
+    TempFolder work;
+    const CliRun run = RunCli(kCli,
+                              {"-q", "--band-shape", "lorentzian", "--sigma", "0.12", "--ecd-csv",
+                               "ecd.csv", "--states-csv", "states.csv", kChiral},
+                              work.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const double gamma = std::sqrt(2 * std::log(2.0)) * 0.12;
+    std::vector<std::pair<double, double>> states;  // energy, E R / K
+    for (const std::string& row : Lines(ReadBytes(work / "states.csv"))) {
+        if (row.starts_with("state")) continue;
+        const std::vector<double> n = Numbers(row);
+        states.emplace_back(n[1], n[1] * n[5] / 22.96483);
+    }
+    ASSERT_EQ(states.size(), 20u);
+    const std::vector<std::string> rows = Lines(ReadBytes(work / "ecd.csv"));
+    ASSERT_GT(rows.size(), 100u);
+    for (std::size_t i = 1; i < rows.size(); i += 97) {
+        const std::vector<double> n = Numbers(rows[i]);
+        double expected = 0;
+        for (const auto& [ei, weight] : states)
+            expected += weight * (gamma / M_PI) / ((n[0] - ei) * (n[0] - ei) + gamma * gamma);
+        EXPECT_NEAR(n[3], expected, 1e-5 * std::fabs(expected) + 1e-12) << rows[i];
+    }
 }
 
 // An input without rotatory strengths asked for ECD is an error of that file: its message names

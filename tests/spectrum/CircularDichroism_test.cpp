@@ -40,14 +40,27 @@ TEST(RotatoryStrengthConstant, IsTheCgsFactorOfStephensAndHarada) {
     EXPECT_NEAR(kRotatoryStrengthPerDeltaEpsilon, 22.9648, 0.0001);
 }
 
-// State 2 of the chiral Gaussian 16 log in the length gauge, with a band of 0.3 eV FWHM.
-TEST(DeltaEpsilon, WorkedValueAtTheBandCentre) {
+// State 2 of the chiral Gaussian 16 log in the length gauge, with a band of 0.3 eV FWHM in each
+// profile the absorption spectrum offers: E R / K times the band's height at its centre,
+// 1 / (s sqrt(2 pi)) for the Gaussian, 1 / (pi gamma) with gamma = FWHM / 2 for the Lorentzian.
+TEST(DeltaEpsilon, WorkedValueAtTheBandCentreForEachProfile) {
     const ExcitationTable t = ChiralStates({{4.4823, -2.8828}});
     const double sigma = 0.3 / (2 * std::sqrt(2 * std::log(2.0)));
-    GaussianBands sums;
     const EcdStrengths strengths = ChooseRotatoryStrengths(t, Gauge::Length, "one.log");
-    DeltaEpsilonSums(t, strengths, sigma, {4.4823}, false, sums);
-    EXPECT_NEAR(sums.Total[0], -1.762, 0.0005);
+    const struct {
+        BandShape shape;
+        double expected;
+    } cases[] = {
+        {{BandProfile::Gaussian, 0.5}, -1.7620},
+        {{BandProfile::Lorentzian, 0.5}, -1.1940},
+        {{BandProfile::PseudoVoigt, 0.5}, -1.4780},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(BandProfileName(c.shape.Profile));
+        GaussianBands sums;
+        DeltaEpsilonSums(t, strengths, sigma, c.shape, {4.4823}, false, sums);
+        EXPECT_NEAR(sums.Total[0], c.expected, 0.0005);
+    }
 }
 
 // Two states, worked by hand: at E the sum of E_i R_i exp(-(E - E_i)^2 / 2 s^2) /
@@ -56,7 +69,7 @@ TEST(DeltaEpsilon, TwoStatesByHand) {
     const ExcitationTable t = ChiralStates({{3.0, 10.0}, {4.0, -20.0}});
     const EcdStrengths strengths = ChooseRotatoryStrengths(t, Gauge::Velocity, "two.log");
     GaussianBands sums;
-    DeltaEpsilonSums(t, strengths, 0.2, {3.0, 3.5, 4.0}, false, sums);
+    DeltaEpsilonSums(t, strengths, 0.2, {}, {3.0, 3.5, 4.0}, false, sums);
     // 3.0 eV: 30 * 1.994711 / K + (-80) * 1.994711 * exp(-12.5) / K
     EXPECT_NEAR(sums.Total[0], 2.605757, 1e-5);
     // 3.5 eV: both bands at exp(-3.125) = 0.0439369: (30 - 80) * 1.994711 * 0.0439369 / K
@@ -101,7 +114,7 @@ MeasuredSpectrum MeasuredEcd(const ExcitationTable& t, double factor) {
     std::vector<double> energies;
     for (double nm : m.x) energies.push_back(PhotonEnergyEv(MeasuredXUnit::Nanometre, nm));
     GaussianBands sums;
-    DeltaEpsilonSums(t, s, kSigma, energies, false, sums);
+    DeltaEpsilonSums(t, s, kSigma, {}, energies, false, sums);
     for (double v : sums.Total) m.y.push_back(v * factor);
     m.intensity = m.y;
     SetPhotonEnergies(m, MeasuredXUnit::Nanometre);
@@ -119,7 +132,7 @@ TEST(SignedSimilarity, TellsTheConfigurationFromItsMirrorImage) {
         SCOPED_TRACE(sign);
         const MeasuredSpectrum m =
             MeasuredEcd(TransformedStates(t, EnergyTransform{0.15, 1}), 40 * sign);
-        const ShiftFit fit = FitSignedEnergyShift(t, perEv, 1, kSigma, kLow, kHigh, kPoints, m);
+        const ShiftFit fit = FitSignedEnergyShift(t, perEv, 1, kSigma, {}, kLow, kHigh, kPoints, m);
         EXPECT_NEAR(fit.shift, 0.15, 1e-12);
         EXPECT_NEAR(fit.similarity, sign, 1e-6);
         EXPECT_EQ(SignedSimilarityLine(fit.similarity, fit.shift),
@@ -132,7 +145,7 @@ TEST(SignedSimilarity, TellsTheConfigurationFromItsMirrorImage) {
 TEST(EcdExperiment, ScalesTheLargestMagnitudeAndKeepsTheSign) {
     const ExcitationTable t = ChiralStates({{3.0, 10.0}, {4.0, -20.0}});
     EcdSamples samples = EcdEnergySamples(t, ChooseRotatoryStrengths(t, Gauge::Velocity, "t"),
-                                          kSigma, kLow, kHigh, kPoints);
+                                          kSigma, {}, kLow, kHigh, kPoints);
     AddEcdExperiment(samples, MeasuredEcd(t, -250));
     double largestComputed = 0, largestMeasured = 0;
     for (std::size_t j = 0; j < samples.DeltaEpsilon.size(); ++j) {

@@ -24,8 +24,8 @@ inline Figure EnergyFigure(const FigureOptions& options) {
     plot.EnergyLow = 2.5;
     plot.EnergyHigh = 6.5;
     SampleSpectrum(plot, table, 300);
-    const SpectrumSamples samples =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    const SpectrumSamples samples = EnergySpectrumSamples(table, plot.Sigma, {}, plot.EnergyLow,
+                                                          plot.EnergyHigh, plot.SpectrumEv);
     return DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, options);
 }
 
@@ -33,9 +33,9 @@ inline Figure EnergyFigure(const FigureOptions& options) {
 inline Figure WavelengthFigure(const FigureOptions& options) {
     const ExcitationTable table = ThreeStates();
     const WavelengthView view{180, 450, 0, 2.5, 271};
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, view.grid());
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, {}, view.grid());
     const SpectrumSamples samples =
-        WavelengthSpectrumSamples(table, 0.3, view.nmMin, view.nmMax, nm.SpectrumNm);
+        WavelengthSpectrumSamples(table, 0.3, {}, view.nmMin, view.nmMax, nm.SpectrumNm);
     return DescribeWavelengthFigure(samples, {180, 450, 0, 2.5}, options);
 }
 

@@ -162,8 +162,8 @@ TEST(WriteFigure, ExperimentIsABlackLineOverTheFigure) {
     plot.EnergyLow = 2.5;
     plot.EnergyHigh = 6.5;
     SampleSpectrum(plot, table, 300);
-    SpectrumSamples samples =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    SpectrumSamples samples = EnergySpectrumSamples(table, plot.Sigma, {}, plot.EnergyLow,
+                                                    plot.EnergyHigh, plot.SpectrumEv);
     const FigureView view{6.5, 2.5, 0, 3.5};
     QImage without;
     ASSERT_TRUE(without.loadFromData(

@@ -261,8 +261,7 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     // Our own menu, between "ESI Table " and "Help".
     EXPECT_EQ(Entries(spectrum->actions()),
               (std::vector<std::string>{"ECD Spectrum", "Save States as CSV\u2026",
-                                        "Open Experimental ECD Spectrum\u2026",
-                                        "Remove Experimental ECD Spectrum"}));
+                                        "Open Conformer Ensemble\u2026", "Band Shape\u2026"}));
     EXPECT_EQ(Entries(file->actions()),
               (std::vector<std::string>{
                   "Open_Gaussian_Log", "-", "Open_nm_tab__f", "-", "Save Calculated Spectrum",
@@ -270,7 +269,8 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
                   "Save Spectrum as CSV...", "CSV with a Column per State",
                   // the comparison with a measured spectrum, after them
                   "-", "Open Experimental Spectrum\u2026", "Remove Experimental Spectrum",
-                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026"}));
+                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026",
+                  "Open Experimental ECD Spectrum\u2026", "Remove Experimental ECD Spectrum"}));
     EXPECT_EQ(Entries(esi->actions()),
               (std::vector<std::string>{"Conditions for ESI Table",
                                         "Show/Hide Data Imported for ESI Table"}));

@@ -22,6 +22,13 @@ namespace quelvant::ui {
 
 namespace {
 
+template <class Handler>
+void addItem(TForm1* form, QMenu* menu, const char* name, const char* caption, Handler handler) {
+    QAction* action = menu->addAction(QString::fromUtf8(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    QObject::connect(action, &QAction::triggered, form, handler);
+}
+
 QString joined(const std::vector<std::string>& lines) {
     QString text;
     for (const std::string& line : lines) {
@@ -33,19 +40,17 @@ QString joined(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-void TForm1::addEcdItems(QMenu* spectrum, QMenu* experiment) {
-    const auto item = [this](QMenu* menu, const char* name, const char* caption,
-                             void (TForm1::*handler)()) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, handler);
-    };
-    item(spectrum, "EcdSpectrum1", "ECD Spectrum", &TForm1::EcdSpectrum1Click);
-    item(spectrum, "SaveStatesCsv1", "Save States as CSV\u2026", &TForm1::SaveStatesCsv1Click);
-    item(experiment, "OpenExperimentalEcd1", "Open Experimental ECD Spectrum\u2026",
-         &TForm1::OpenExperimentalEcd1Click);
-    item(experiment, "RemoveExperimentalEcd1", "Remove Experimental ECD Spectrum",
-         &TForm1::RemoveExperimentalEcd1Click);
+void TForm1::addEcdItems(QMenu* spectrum) {
+    addItem(this, spectrum, "EcdSpectrum1", "ECD Spectrum", &TForm1::EcdSpectrum1Click);
+    addItem(this, spectrum, "SaveStatesCsv1", "Save States as CSV\u2026",
+            &TForm1::SaveStatesCsv1Click);
+}
+
+void TForm1::addEcdExperimentItems(QMenu* experiment) {
+    addItem(this, experiment, "OpenExperimentalEcd1", "Open Experimental ECD Spectrum\u2026",
+            &TForm1::OpenExperimentalEcd1Click);
+    addItem(this, experiment, "RemoveExperimentalEcd1", "Remove Experimental ECD Spectrum",
+            &TForm1::RemoveExperimentalEcd1Click);
 }
 
 void TForm1::connectEcdWindow() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/Session.h"
 #include "spectrum/Figure.h"
@@ -29,6 +30,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+class EnsembleWindow;
 
 // The main window: the energy plot, the parameter fields and steppers around it, the listing of
 // the loaded states, the hidden ESI data grid and the main menu. It owns the session (everything
@@ -76,6 +78,11 @@ class TForm1 : public QMainWindow {
     void RemoveExperimentalSpectrum1Click();
     void SaveExperimentalSpectrumCsv1Click();
     void CompareWithExperiment1Click();
+    void BandShape1Click();
+    void OpenConformerEnsemble1Click();
+    // The ensemble's outputs chosen: loads them as conformers and shows the weighted spectrum.
+    void openEnsemble(const std::vector<std::string>& paths);
+    EnsembleWindow* ensembleWindow() const { return ensembleWindow_; }
 
     TForm5* compareWindow() const { return form5_; }
 
@@ -99,12 +106,16 @@ class TForm1 : public QMainWindow {
     void redrawWavelengthIfShown(Session& session, Host& host);
     void ApplyComparison();
     void FitShiftClick();
-    // The ECD items: the window in `spectrum`, the measured ECD in `experiment`; the window's
-    // own events.
-    void addEcdItems(QMenu* spectrum, QMenu* experiment);
+    // The ECD items: the window and the states CSV in `spectrum`, the measured ECD beside the
+    // absorption experiment's items; the window's own events.
+    void addEcdItems(QMenu* spectrum);
+    void addEcdExperimentItems(QMenu* experiment);
     void connectEcdWindow();
     // Draws the ECD window's pictures again from the session, if it is shown.
     void refreshEcd();
+    void EnsembleChanged();
+    void EnergiesFileClick();
+    void refreshEnsembleWindow();
 
     Session session_;
     QtFields fields_;
@@ -130,6 +141,7 @@ class TForm1 : public QMainWindow {
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
     TForm6* form6_ = nullptr;
+    EnsembleWindow* ensembleWindow_ = nullptr;
     bool running_ = false;
 
     // The energy figure's options as last chosen, kept for the session.
