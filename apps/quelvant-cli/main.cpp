@@ -142,10 +142,6 @@ int main(int argc, char** argv) {
                    "x unit of an experiment text file whose header names none: nm, ev or cm")
         ->type_name("U")
         ->default_str("nm");
-    AddText(app, "--shift-ev", experiment.shiftEv,
-            "Energy shift (eV): the computed states are moved to scale * E + shift", "T");
-    AddText(app, "--scale-energy", experiment.scaleEnergy,
-            "Energy scale: the computed states are moved to scale * E + shift", "T");
     app.add_flag("--similarity", experiment.similarity,
                  "print \"similarity S at shift T eV\" against the experiment");
     app.add_flag("--fit-shift", experiment.fitShift,

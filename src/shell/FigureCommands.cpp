@@ -1,6 +1,8 @@
 #include "shell/FigureCommands.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "common/Error.h"
 #include "export/SpectrumCsv.h"
@@ -8,6 +10,7 @@
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
 #include "shell/FileDialogs.h"
+#include "spectrum/EnergyTransform.h"
 #include "spectrum/ExperimentOverlay.h"
 
 namespace quelvant {
@@ -26,6 +29,16 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
             NumberIn(fields, bottom, sep), NumberIn(fields, top, sep)};
 }
 
+// The band width the figure was drawn with and, while one is set, the energy shift and scale.
+std::vector<std::string> figureNotes(double sigma, const EnergyTransform& transform) {
+    char band[64];
+    std::snprintf(band, sizeof band, "Gaussian bands, \xCF\x83 = %g eV", sigma);
+    std::vector<std::string> notes{band};
+    if (const std::string moved = EnergyTransformNote(transform); !moved.empty())
+        notes.push_back(moved);
+    return notes;
+}
+
 }  // namespace
 
 // The samples carry the states where the plots draw them (shifted and scaled) and, while one is
@@ -40,8 +53,8 @@ SpectrumSamples EnergyWindowSamples(const Session& session) {
 
 SpectrumSamples WavelengthWindowSamples(const Session& session) {
     const WavelengthSpectrum& nm = session.Nm;
-    SpectrumSamples samples = WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma,
-                                                        nm.NmLow, nm.NmHigh, nm.SpectrumNm);
+    SpectrumSamples samples = WavelengthSpectrumSamples(session.NmStates, session.NmSigma, nm.NmLow,
+                                                        nm.NmHigh, nm.SpectrumNm);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
@@ -50,21 +63,26 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options) {
     const SpectrumSamples samples = EnergyWindowSamples(session);
     requireSpectrum(samples, "energy");
-    return DescribeEnergyFigure(samples,
-                                viewIn(fields, session.DecimalSeparator, Field::LeftEv,
-                                       Field::RightEv, Field::SpectrumBottom, Field::SpectrumTop),
-                                options);
+    Figure figure =
+        DescribeEnergyFigure(samples,
+                             viewIn(fields, session.DecimalSeparator, Field::LeftEv, Field::RightEv,
+                                    Field::SpectrumBottom, Field::SpectrumTop),
+                             options);
+    figure.Notes = figureNotes(session.Plot.Sigma, session.Transform);
+    return figure;
 }
 
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options) {
     const SpectrumSamples samples = WavelengthWindowSamples(session);
     requireSpectrum(samples, "wavelength");
-    return DescribeWavelengthFigure(
+    Figure figure = DescribeWavelengthFigure(
         samples,
         viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
                Field::WavelengthBottom, Field::WavelengthTop),
         options);
+    figure.Notes = figureNotes(session.NmSigma, session.Transform);
+    return figure;
 }
 
 std::string ProposedOutputName(const std::string& dataFileName, const std::string& suffix) {

@@ -26,6 +26,10 @@ struct Session {
     TextGrid StateListing;  // the listing grid; empty until the first load
     PlotState Plot;
     WavelengthSpectrum Nm;
+    // The states (shifted and scaled as shown) and the Sigma Nm was computed with, so that what is
+    // saved from the wavelength window never mixes two drawings.
+    ExcitationTable NmStates;
+    double NmSigma = 0;
     // The bands of the last pictures, kept so that the next redraw reuses their memory.
     GaussianBands EnergyBands;
     GaussianBands NmBands;

@@ -283,7 +283,11 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "The field npoints in spectral description holds"},
         FailureCase{"ZeroWavelengthEdge", {"--left-nm", "0", "mol.log"}, 1, "division by zero"},
-        FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
+        // Refused with the message the window gives for the same typed text.
+        FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma must be positive!!"},
+        FailureCase{"NegativeSigma", {"--sigma", "-0.1", "mol.log"}, 1, "Sigma must be positive!!"},
+        FailureCase{
+            "TinyNegativeSigma", {"--sigma", "-1e-300", "mol.log"}, 1, "Sigma must be positive!!"},
         FailureCase{"TinyWavelengthEdge",
                     {"--left-nm", "1e-320", "mol.log"},
                     1,

@@ -58,9 +58,10 @@ std::vector<Record> ParseCsv(const std::string& text) {
     return records;
 }
 
-const Record kHeader{"file",        "program",       "states",          "s1_nm",
-                     "s1_ev",       "s1_f",          "brightest_state", "brightest_nm",
-                     "brightest_f", "lambda_max_nm", "epsilon_max",     "status"};
+const Record kHeader{
+    "file",         "program",     "states",        "s1_nm",        "s1_ev",
+    "s1_f",         "t1_nm",       "t1_ev",         "delta_est_ev", "brightest_state",
+    "brightest_nm", "brightest_f", "lambda_max_nm", "epsilon_max",  "status"};
 
 std::string SummaryHeaderText() {
     std::string text;
@@ -111,20 +112,22 @@ TEST(CliSummary, HasARowPerInputInOrderAndTheFailureMessage) {
         for (const std::size_t ok : {1u, 3u}) {
             const Record& row = rows[ok];
             ASSERT_EQ(row.size(), kHeader.size()) << csv;
-            const Record states(row.begin(), row.begin() + 9);
+            const Record states(row.begin(), row.begin() + 12);
             EXPECT_EQ(states, (Record{ok == 1 ? "a.log" : "c.out", "Gaussian", "3", "354.24", "3.5",
-                                      "0.05", "3", "250", "0.1"}));
-            EXPECT_NEAR(std::stod(row[9]), peakNm, 5e-5);
-            EXPECT_NEAR(std::stod(row[10]) / MolarAbsorptivity(peakFPerEv), 1, 1e-3);
-            EXPECT_EQ(row[11], "ok");
+                                      "0.05", "", "", "", "3", "250", "0.1"}));
+            EXPECT_NEAR(std::stod(row[12]), peakNm, 5e-5);
+            EXPECT_NEAR(std::stod(row[13]) / MolarAbsorptivity(peakFPerEv), 1, 1e-3);
+            EXPECT_EQ(row[14], "ok");
         }
         const Record& bad = rows[2];
         ASSERT_EQ(bad.size(), kHeader.size()) << csv;
         EXPECT_EQ(bad[0], "bad.log");
         EXPECT_EQ(bad[1], "Gaussian");
-        for (std::size_t c = 2; c < 11; ++c) EXPECT_EQ(bad[c], "") << kHeader[c];
-        EXPECT_EQ("quelvant-cli: " + bad[11] + "\n", run.err);
-        EXPECT_NE(bad[11].find((work / "bad.log").string()), std::string::npos);
+        for (std::size_t c = 2; c < 14; ++c) EXPECT_EQ(bad[c], "") << kHeader[c];
+        EXPECT_EQ("quelvant-cli: " + bad[14] + "\n", run.err);
+        // The path as given, not made absolute.
+        EXPECT_NE(bad[14].find("bad.log"), std::string::npos);
+        EXPECT_EQ(bad[14].find(work.path().string()), std::string::npos) << bad[14];
     }
 }
 

@@ -46,6 +46,7 @@ class TForm1 : public QMainWindow {
     void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
 
     Session& session() { return session_; }
+    const Fields& fields() const { return fields_; }
     ImageView* Image1() const { return Image1_; }
     QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number - 1)); }
     StepperButton* spinButton(int number) const {
@@ -88,8 +89,10 @@ class TForm1 : public QMainWindow {
     void showResults();
     // The wavelength plot follows the energy plot while its window is shown.
     void redrawWavelengthIfShown(Session& session, Host& host);
-    void ApplyComparison();
-    void FitShiftClick();
+    // After a field's exit refused its text or spoke up: the focus goes back to that field, its
+    // text selected.
+    void backToRefusedField(QLineEdit* field);
+    bool wavelengthShown() const;
 
     Session session_;
     QtFields fields_;
@@ -115,6 +118,7 @@ class TForm1 : public QMainWindow {
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
     bool running_ = false;
+    bool lastRunSpoke_ = false;  // the last command failed or showed a message
 
     // The energy figure's options as last chosen, kept for the session.
     FigureOptions figureOptions_;
