@@ -163,7 +163,9 @@ int main(int argc, char** argv) {
         return quelvant::kBatchExitUsage;
     }
     try {
-        options.inputs = quelvant::ExpandInputs(sources, std::cin);
+        std::string skipped;
+        options.inputs = quelvant::ExpandInputs(sources, std::cin, &skipped);
+        if (!skipped.empty()) std::cerr << "quelvant-cli: " << skipped << '\n';
         options.inputsFromLists = !sources.fileLists.empty();
     } catch (const quelvant::Error& e) {
         std::cerr << "quelvant-cli: " << e.what() << '\n';

@@ -15,10 +15,13 @@ struct InputSources {
 };
 
 // The input files in order: the paths, then the paths of each list in turn. A folder stands for
-// its *.log and *.out files (with `recursive`, those of its subfolders too) sorted by path. In a
-// list, empty lines are skipped and a line end of CR LF is taken as LF; relative paths are taken
-// from the current folder, as on the command line. A list or folder that cannot be read is an
-// Error naming it.
-std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput);
+// the outputs in it (with `recursive`, those of its subfolders too) sorted by path: the files
+// whose first lines a reader of the table recognises, and those named *.log or *.out. In a list,
+// empty lines are skipped and a line end of CR LF is taken as LF; relative paths are taken from
+// the current folder, as on the command line. A list or folder that cannot be read is an Error
+// naming it. When files of a folder were skipped, skippedNote (if given) says how many, in one
+// message.
+std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput,
+                                      std::string* skippedNote = nullptr);
 
 }  // namespace quelvant

@@ -64,13 +64,11 @@ std::optional<MeasuredXUnit> QtPrompter::chooseXUnit(const std::string& path) {
     ReleaseRepeatingButtons();
     const QStringList units{"nm", "eV", "cm-1"};
     QInputDialog dialog(speaker_ ? speaker_ : parent_);
-    dialog.setWindowTitle("Unit of the experimental spectrum");
+    // A title short enough for the frame of a small dialog; the text says the rest.
+    dialog.setWindowTitle("Unit of the x values");
     dialog.setLabelText(toQt(path) + "\nnames no unit for its x values. They are in:");
     dialog.setComboBoxItems(units);
     dialog.setComboBoxEditable(false);
-    // Wide enough for the whole title beside the frame's buttons.
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(dialog.windowTitle()) * 3 / 2 +
-                           120);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QString chosen = dialog.textValue();
     if (chosen == units[1]) return MeasuredXUnit::ElectronVolt;

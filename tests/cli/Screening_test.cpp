@@ -187,6 +187,9 @@ TEST_P(CliInputSources, ExpandInOrder) {
     fs::create_directories(work / "in/sub");
     for (const char* name : {"in/b.log", "in/a.out", "in/sub/d.log"})
         fs::copy_file(kData / "three_states.log", work / name);
+    // Outputs by their first lines, whatever their names.
+    fs::copy_file(kCorpus / "cclib__basicGaussian16__water_cis.log", work / "in/c.g09");
+    fs::copy_file(fs::path(QUELVANT_TEST_DATA) / "orca" / "dvb_td_orca5.out", work / "in/e.txt");
     WriteBytes(work / "in/notes.txt", "not a log\n");
     WriteBytes(work / "list.txt", "in/sub/d.log\r\n\nin\n");
     std::vector<std::string> args{"-q", "--summary", "-"};
@@ -197,18 +200,22 @@ TEST_P(CliInputSources, ExpandInOrder) {
     for (const Record& row : ParseCsv(run.out)) files.push_back(row.at(0));
     files.erase(files.begin());
     EXPECT_EQ(files, GetParam().files);
+    // The file that is no output is skipped, in one message.
+    EXPECT_NE(run.err.find("1 file in the folders given was skipped"), std::string::npos)
+        << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliInputSources,
-                         ::testing::Values(SourcesCase{"Folder", {"in"}, {"in/a.out", "in/b.log"}},
-                                           SourcesCase{"FolderRecursive",
-                                                       {"--recursive", "in/"},
-                                                       {"in/a.out", "in/b.log", "in/sub/d.log"}},
-                                           SourcesCase{"FilesThenList",
-                                                       {"--files-from", "list.txt", "in/b.log"},
-                                                       {"in/b.log", "in/sub/d.log", "in/a.out",
-                                                        "in/b.log"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliInputSources,
+    ::testing::Values(
+        SourcesCase{"Folder", {"in"}, {"in/a.out", "in/b.log", "in/c.g09", "in/e.txt"}},
+        SourcesCase{"FolderRecursive",
+                    {"--recursive", "in/"},
+                    {"in/a.out", "in/b.log", "in/c.g09", "in/e.txt", "in/sub/d.log"}},
+        SourcesCase{"FilesThenList",
+                    {"--files-from", "list.txt", "in/b.log"},
+                    {"in/b.log", "in/sub/d.log", "in/a.out", "in/b.log", "in/c.g09", "in/e.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A summary that would clobber an input or share standard output is refused before anything runs;
 // an empty list is a run of nothing with a summary of the header alone.
