@@ -167,6 +167,7 @@ int main(int argc, char** argv) {
         options.inputs = quelvant::ExpandInputs(sources, std::cin, &skipped);
         if (!skipped.empty()) std::cerr << "quelvant-cli: " << skipped << '\n';
         options.inputsFromLists = !sources.fileLists.empty();
+        options.fileLists = sources.fileLists;
     } catch (const quelvant::Error& e) {
         std::cerr << "quelvant-cli: " << e.what() << '\n';
         return quelvant::kBatchExitUsage;
