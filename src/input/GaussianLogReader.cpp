@@ -255,8 +255,7 @@ std::vector<std::string> ScanMessages(const LogScan& scan) {
 
 void RefuseAmplitudeListing(const LogScan& scan, const std::string& path) {
     if (scan.AmplitudeLine > 0)
-        throw Error(LineContext(std::filesystem::path(path).filename().string(), scan.AmplitudeLine,
-                                "I    SymI    A    SymA    Value") +
+        throw Error(LineContext(path, scan.AmplitudeLine, "I    SymI    A    SymA    Value") +
                     "the listing of excited states that starts on line " +
                     std::to_string(scan.ListingLine) +
                     " holds EOM-CCSD amplitudes, which this program does not read (it reads the "

@@ -182,14 +182,15 @@ void DrawNm(Session& session, Host& host) {
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
     GaussianBands& bands = session.NmBands;
-    WavelengthSpectrum spectrum =
-        ComputeWavelengthSpectrum(shown, sigma, view.grid(), drawable ? &bands : nullptr);
+    WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(shown, sigma, plot.Shape, view.grid(),
+                                                            drawable ? &bands : nullptr);
     if (drawable)
         PaintWavelengthStates(*canvas, plot, shown, view, bands,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
     session.Nm = std::move(spectrum);
     session.NmStates = shown;
     session.NmSigma = sigma;
+    session.NmShape = plot.Shape;
     if (drawable) {
         PaintWavelengthTotal(*canvas, plot, session.Nm);
         if (session.Experiment)

@@ -144,9 +144,9 @@ ShiftFit FitShift(Session& session) {
     const MeasuredSpectrum& measured = loadedExperiment(session);
     requireDrawing(session);
     const PlotState& plot = session.Plot;
-    const ShiftFit fit =
-        FitEnergyShift(session.Table, session.Transform.scale, plot.Sigma, plot.EnergyLow,
-                       plot.EnergyHigh, static_cast<int>(plot.SpectrumEv.size()), measured);
+    const ShiftFit fit = FitEnergyShift(session.Table, session.Transform.scale, plot.Sigma,
+                                        plot.Shape, plot.EnergyLow, plot.EnergyHigh,
+                                        static_cast<int>(plot.SpectrumEv.size()), measured);
     session.Transform.shift = fit.shift;
     return fit;
 }

@@ -29,13 +29,20 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
             NumberIn(fields, bottom, sep), NumberIn(fields, top, sep)};
 }
 
-// The band width the figure was drawn with and, while one is set, the energy shift and scale.
-std::vector<std::string> figureNotes(double sigma, const EnergyTransform& transform) {
-    char band[64];
-    std::snprintf(band, sizeof band, "Gaussian bands, \xCF\x83 = %g eV", sigma);
-    std::vector<std::string> notes{band};
-    if (const std::string moved = EnergyTransformNote(transform); !moved.empty())
-        notes.push_back(moved);
+// What a reader of the figure needs to know beyond its axes: the ensemble the spectrum averages,
+// the band shape and width it was drawn with and, while one is set, the energy shift and scale.
+std::vector<std::string> FigureNotes(const Session& session, double sigma, const BandShape& shape) {
+    std::vector<std::string> notes;
+    if (session.Conformers) notes.push_back(EnsembleNote(*session.Conformers));
+    if (std::string band = BandShapeNote(shape, sigma); !band.empty())
+        notes.push_back(std::move(band));
+    else {
+        char gaussian[64];
+        std::snprintf(gaussian, sizeof gaussian, "Gaussian bands, \xCF\x83 = %g eV", sigma);
+        notes.emplace_back(gaussian);
+    }
+    if (std::string moved = EnergyTransformNote(session.Transform); !moved.empty())
+        notes.push_back(std::move(moved));
     return notes;
 }
 
@@ -45,16 +52,17 @@ std::vector<std::string> figureNotes(double sigma, const EnergyTransform& transf
 // loaded, the measured spectrum as the plots overlay it.
 SpectrumSamples EnergyWindowSamples(const Session& session) {
     const PlotState& plot = session.Plot;
-    SpectrumSamples samples = EnergySpectrumSamples(
-        ShownStates(session), plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    SpectrumSamples samples =
+        EnergySpectrumSamples(ShownStates(session), plot.Sigma, plot.Shape, plot.EnergyLow,
+                              plot.EnergyHigh, plot.SpectrumEv);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
 SpectrumSamples WavelengthWindowSamples(const Session& session) {
     const WavelengthSpectrum& nm = session.Nm;
-    SpectrumSamples samples = WavelengthSpectrumSamples(session.NmStates, session.NmSigma, nm.NmLow,
-                                                        nm.NmHigh, nm.SpectrumNm);
+    SpectrumSamples samples = WavelengthSpectrumSamples(
+        session.NmStates, session.NmSigma, session.NmShape, nm.NmLow, nm.NmHigh, nm.SpectrumNm);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
@@ -68,7 +76,7 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                              viewIn(fields, session.DecimalSeparator, Field::LeftEv, Field::RightEv,
                                     Field::SpectrumBottom, Field::SpectrumTop),
                              options);
-    figure.Notes = figureNotes(session.Plot.Sigma, session.Transform);
+    figure.Notes = FigureNotes(session, session.Plot.Sigma, session.Plot.Shape);
     return figure;
 }
 
@@ -81,7 +89,7 @@ Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
         viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
                Field::WavelengthBottom, Field::WavelengthTop),
         options);
-    figure.Notes = figureNotes(session.NmSigma, session.Transform);
+    figure.Notes = FigureNotes(session, session.NmSigma, session.NmShape);
     return figure;
 }
 

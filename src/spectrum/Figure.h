@@ -92,7 +92,7 @@ struct Figure {
     // The measured spectrum over the total, scaled as the windows draw it.
     std::optional<FigureLine> Experiment;
     // Top right inside the frame: the legend (only with a measured spectrum), then the notes
-    // (band width, energy shift), one line each.
+    // (the ensemble, the band shape and width, the energy shift), one line each.
     std::vector<FigureLegendEntry> Legend;
     std::vector<std::string> Notes;
 };

@@ -103,8 +103,9 @@ double CosineSimilarity(const std::vector<double>& computed, double low, double 
         computed, MeasuredOnEnergyGrid(measured, low, high, static_cast<int>(computed.size())));
 }
 
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
-                        double high, int n, const MeasuredSpectrum& measured) {
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
+                        const BandShape& shape, double low, double high, int n,
+                        const MeasuredSpectrum& measured) {
     const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
@@ -121,8 +122,8 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
             double sample = 0;
             for (int j = 1; j <= table.StateCount; ++j)
                 sample = static_cast<double>(
-                    sample + static_cast<long double>(GaussianProfile(
-                                 sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
+                    sample + static_cast<long double>(BandProfileValue(
+                                 shape, sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
                                  table.OscStrength[static_cast<std::size_t>(j)]);
             c[p] = sample;
         }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input/ExcitationTable.h"
+#include "spectrum/BandShape.h"
 
 namespace quelvant {
 
@@ -25,12 +26,14 @@ struct SpectrumSamples {
 };
 
 // The energy window's spectrum: the window's totals on the grid from low to high (eV).
-SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma, double low,
-                                      double high, const std::vector<double>& totals);
+SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma,
+                                      const BandShape& shape, double low, double high,
+                                      const std::vector<double>& totals);
 
 // The wavelength window's spectrum: the window's totals on the grid from nmLow to nmHigh; each
 // value is the one at the photon energy of its wavelength.
-SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma, double nmLow,
-                                          double nmHigh, const std::vector<double>& totals);
+SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma,
+                                          const BandShape& shape, double nmLow, double nmHigh,
+                                          const std::vector<double>& totals);
 
 }  // namespace quelvant

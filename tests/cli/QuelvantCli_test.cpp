@@ -189,7 +189,9 @@ TEST(CliSeveralInputs, AFailedInputLeavesNoOutputsAndTheOthersRun) {
                work.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.rfind("quelvant-cli: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find((work / "bad.log").string()), std::string::npos) << run.err;
+    // named as given on the command line, not by the absolute path the run opened
+    EXPECT_EQ(run.err.rfind("quelvant-cli: bad.log, line 8 (", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find(work.path().string()), std::string::npos) << run.err;
     EXPECT_EQ(LineCount(run.err), 1u) << run.err;
     const std::vector<std::string> expected{"a_ESI.txt", "a_energy.txt", "c_ESI.txt",
                                             "c_energy.txt"};
@@ -477,8 +479,8 @@ TEST(CliOrca, RefusesAnOutputWithoutItsAbsorptionTable) {
     WriteBytes(work / "stopped.out", whole.substr(0, whole.find("ABSORPTION SPECTRUM VIA")));
     const CliRun run = RunCli(kCli, {"-q", "--esi", "esi.txt", "stopped.out"}, work.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("quelvant-cli: The file " + (work / "stopped.out").string() +
-                                " is an ORCA output without an absorption spectrum",
+    EXPECT_EQ(run.err.rfind("quelvant-cli: The file stopped.out is an ORCA output without an "
+                            "absorption spectrum",
                             0),
               0u)
         << run.err;

@@ -161,19 +161,11 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
         w.fields.setText(Field::LeftEv, "x");
 
         const std::string path = fixture(c.file);
-        // An EOM-CCSD listing is named by the file's name alone.
-        const bool byName = c.says == "EOM-CCSD amplitudes";
         try {
             LoadProgramOutput(w.session, w.host, path);
             ADD_FAILURE() << c.file << " loaded";
         } catch (const Error& e) {
-            EXPECT_TRUE(Contains(
-                e.what(),
-                byName ? std::filesystem::path(path).filename().string() + ", line" : path))
-                << e.what();
-            if (byName) {
-                EXPECT_FALSE(Contains(e.what(), path)) << e.what();
-            }
+            EXPECT_TRUE(Contains(e.what(), path)) << e.what();
             EXPECT_TRUE(Contains(e.what(), c.says)) << e.what();
         }
         EXPECT_EQ(w.session.Table.DataFileName, path);

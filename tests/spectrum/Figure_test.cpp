@@ -192,7 +192,7 @@ TEST(DescribeFigure, FPerEvUnitsWithoutBandsAndOnlyTheStatesInRangeGetBars) {
     EXPECT_TRUE(f.Bands.empty());
     // 5.6 eV is 221 nm, 4.4 eV 282 nm, 3.2 eV 387 nm: all inside 180..450; narrow the view
     const Figure narrow = DescribeWavelengthFigure(
-        WavelengthSpectrumSamples(ThreeStates(), 0.3, 250, 450, std::vector<double>(10, 0.0)),
+        WavelengthSpectrumSamples(ThreeStates(), 0.3, {}, 250, 450, std::vector<double>(10, 0.0)),
         {250, 450, 0, 2.5}, options);
     ASSERT_EQ(narrow.Bars.size(), 2u);
     EXPECT_EQ(narrow.Bars[0].BarColour, StateColour(1));
@@ -200,7 +200,7 @@ TEST(DescribeFigure, FPerEvUnitsWithoutBandsAndOnlyTheStatesInRangeGetBars) {
 
 TEST(DescribeFigure, AFlatWindowStillGetsAxes) {
     const SpectrumSamples none =
-        EnergySpectrumSamples(ExcitationTable{}, 0.3, 2, 2, std::vector<double>(2, 0.0));
+        EnergySpectrumSamples(ExcitationTable{}, 0.3, {}, 2, 2, std::vector<double>(2, 0.0));
     const Figure f = DescribeEnergyFigure(none, {2, 2, 0, 0}, {});
     EXPECT_LT(f.X.From, f.X.To);
     EXPECT_LT(f.Left.From, f.Left.To);

@@ -126,7 +126,7 @@ TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
     for (const auto& [shift, line] : cases) {
         SCOPED_TRACE(shift);
         const MeasuredSpectrum m = MeasuredInNm(TransformedStates(t, EnergyTransform{shift, 1}));
-        const ShiftFit fit = FitEnergyShift(t, 1, kSigma, kLow, kHigh, kPoints, m);
+        const ShiftFit fit = FitEnergyShift(t, 1, kSigma, {}, kLow, kHigh, kPoints, m);
         EXPECT_NEAR(fit.shift, shift, 1e-12);
         EXPECT_NEAR(fit.similarity, 1, 1e-6);
         EXPECT_EQ(SimilarityLine(fit.similarity, fit.shift), line);

@@ -24,7 +24,7 @@ inline SpectrumSamples ThreeStatesEnergySamples() {
     plot.EnergyLow = 2.5;
     plot.EnergyHigh = 6.5;
     SampleSpectrum(plot, table, 300);
-    return EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh,
+    return EnergySpectrumSamples(table, plot.Sigma, {}, plot.EnergyLow, plot.EnergyHigh,
                                  plot.SpectrumEv);
 }
 
@@ -37,9 +37,9 @@ inline Figure EnergyFigure(const FigureOptions& options) {
 inline Figure WavelengthFigure(const FigureOptions& options) {
     const ExcitationTable table = ThreeStates();
     const WavelengthView view{180, 450, 0, 2.5, 271};
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, view.grid());
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, {}, view.grid());
     const SpectrumSamples samples =
-        WavelengthSpectrumSamples(table, 0.3, view.nmMin, view.nmMax, nm.SpectrumNm);
+        WavelengthSpectrumSamples(table, 0.3, {}, view.nmMin, view.nmMax, nm.SpectrumNm);
     return DescribeWavelengthFigure(samples, {180, 450, 0, 2.5}, options);
 }
 

@@ -250,22 +250,18 @@ TEST(Windows, MainWindowStartsBlankWithAnEmptyListing) {
 TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     WindowsFixture f;
     QMenuBar* bar = f.form1().menuBar();
-    // Our own menus stand between "ESI Table " and "Help"; "Spectrum" shows once it has items.
-    std::vector<std::string> shownMenus;
-    for (QAction* a : bar->actions())
-        if (a->isVisible()) shownMenus.push_back(a->text().toStdString());
-    std::vector<std::string> expectedMenus{"File",       "Spectrum_vs_NM", "ESI Table ", "Figures",
-                                           "Experiment", "Spectrum",       "Help"};
-    auto* spectrum = f.form1().findChild<QMenu*>("Spectrum1");
-    ASSERT_NE(spectrum, nullptr);
-    if (spectrum->actions().isEmpty()) std::erase(expectedMenus, std::string("Spectrum"));
-    EXPECT_EQ(shownMenus, expectedMenus);
-
+    // Our own menus stand between "ESI Table " and "Help".
+    EXPECT_EQ(Entries(bar->actions()),
+              (std::vector<std::string>{"File", "Spectrum_vs_NM", "ESI Table ", "Figures",
+                                        "Experiment", "Spectrum", "Help"}));
     QMenu* file = bar->actions()[0]->menu();
     QMenu* esi = bar->actions()[2]->menu();
-    ASSERT_TRUE(file && esi);
+    QMenu* spectrum = bar->actions()[5]->menu();
+    ASSERT_TRUE(file && esi && spectrum);
     EXPECT_EQ(bar->actions()[1]->menu(), nullptr);
     EXPECT_EQ(bar->actions().back()->menu(), nullptr);
+    EXPECT_EQ(Entries(spectrum->actions()),
+              (std::vector<std::string>{"Open Conformer Ensemble\u2026", "Band Shape\u2026"}));
     EXPECT_EQ(Entries(file->actions()),
               (std::vector<std::string>{"Open_Gaussian_Log", "-", "Open_nm_tab__f", "-",
                                         "Save Calculated Spectrum",

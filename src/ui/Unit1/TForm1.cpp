@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +19,13 @@
 
 #include "common/NumberText.h"
 #include "shell/Drawing.h"
+#include "shell/EnsembleCommands.h"
 #include "shell/ExperimentCommands.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/FigureCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ParameterHandlers.h"
+#include "ui/BandShapeDialog.h"
 #include "ui/ErrorGuard.h"
 #include "ui/FieldExit.h"
 #include "ui/FigureOptionsDialog.h"
@@ -36,6 +40,7 @@
 #include "ui/Unit3/TForm3.h"
 #include "ui/Unit4/TForm4.h"
 #include "ui/Unit5/TForm5.h"
+#include "ui/Unit6/EnsembleWindow.h"
 #include "ui/WindowFrame.h"
 
 namespace quelvant::ui {
@@ -181,6 +186,9 @@ TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
     connect(form5_, &TForm5::applyClick, this, comparison(ApplyEnergyTransform));
     connect(form5_, &TForm5::fitClick, this, comparison(FitAndApplyShift));
     connect(form5_, &TForm5::resetClick, this, comparison(ResetEnergyTransform));
+    ensembleWindow_ = new EnsembleWindow(decimalSeparator, this);
+    connect(ensembleWindow_, &EnsembleWindow::changed, this, &TForm1::EnsembleChanged);
+    connect(ensembleWindow_, &EnsembleWindow::energiesFileClick, this, &TForm1::EnergiesFileClick);
     // The designed client area lies below the menu bar.
     resize(1044, 617 + menuBar()->sizeHint().height());
     move(120, 83);
@@ -248,13 +256,15 @@ void TForm1::buildMenu() {
     // Nothing measured is loaded at start.
     for (QAction* a : experiment->actions().mid(1, 2)) a->setEnabled(false);
 
-    // The spectra of other kinds go here; the menu shows once it has an item.
+    // The spectra of other kinds and how the spectrum is made.
     QMenu* spectrum = bar->addMenu("Spectrum");
     spectrum->setObjectName("Spectrum1");
+    item(spectrum, "OpenConformerEnsemble1", "Open Conformer Ensemble\u2026",
+         &TForm1::OpenConformerEnsemble1Click);
+    item(spectrum, "BandShape1", "Band Shape\u2026", &TForm1::BandShape1Click);
 
     barItem("Help1", "Help", &TForm1::Help1Click);
 
-    spectrum->menuAction()->setVisible(!spectrum->actions().isEmpty());
     for (const auto& [name, keys] : kShortcuts)
         findChild<QAction*>(QString::fromLatin1(name))->setShortcut(QKeySequence(keys));
 }
@@ -501,6 +511,81 @@ void TForm1::CompareWithExperiment1Click() {
     form5_->show();
     form5_->raise();
     form5_->activateWindow();
+}
+
+void TForm1::BandShape1Click() {
+    const char sep = session_.DecimalSeparator;
+    BandShapeDialog dialog(
+        session_.Plot.Shape, QString::fromStdString(FwhmTextOfSigma(fields_, WidthUnit::Ev, sep)),
+        QString::fromStdString(FwhmTextOfSigma(fields_, WidthUnit::Cm, sep)), sep, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    run([&dialog](Session& s, Host& h) { ChangeBandShape(s, h, dialog.shape(), dialog.width()); });
+}
+
+void TForm1::OpenConformerEnsemble1Click() {
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(this, "Open Conformer Ensemble", QString(),
+                                      "Outputs (*.log *.out *.LOG *.OUT);;All files (*)");
+    std::vector<std::string> paths;
+    for (const QString& path : chosen) paths.push_back(path.toStdString());
+    if (!paths.empty()) openEnsemble(paths);
+}
+
+void TForm1::openEnsemble(const std::vector<std::string>& paths) {
+    run([this, &paths](Session& s, Host& h) {
+        LoadedEnsemble loaded = LoadConformers(paths, h.fields, s.DecimalSeparator, 0);
+        // Shown before it is weighed, so that a missing energy can be mended in the window.
+        ensembleWindow_->showEnsemble(loaded.Loaded, std::nullopt);
+        ensembleWindow_->show();
+        ensembleWindow_->raise();
+        ShowEnsemble(s, h, std::move(loaded.Loaded));
+        redrawWavelengthIfShown(s, h);
+    });
+    refreshEnsembleWindow();
+}
+
+void TForm1::EnsembleChanged() {
+    run(
+        [this](Session& s, Host& h) {
+            const Ensemble changed = ensembleWindow_->edited();
+            ensembleWindow_->showEnsemble(changed, std::nullopt);
+            ShowEnsemble(s, h, changed);
+            redrawWavelengthIfShown(s, h);
+        },
+        ensembleWindow_);
+    refreshEnsembleWindow();
+}
+
+void TForm1::EnergiesFileClick() {
+    const QString path = QFileDialog::getOpenFileName(ensembleWindow_, "Energies File", QString(),
+                                                      "CSV (*.csv *.CSV);;All files (*)");
+    if (path.isEmpty()) return;
+    bool ok = false;
+    const QString unit =
+        QInputDialog::getItem(ensembleWindow_, "Energies File", "Unit of the energies",
+                              {"hartree", "kcal/mol", "kJ/mol"}, 0, false, &ok);
+    if (!ok) return;
+    run(
+        [this, &path, &unit](Session& s, Host& h) {
+            Ensemble changed = ensembleWindow_->edited();
+            ReadEnergyFile(changed, path.toStdString(),
+                           ParseEnergyUnit(unit.toStdString(), "Unit of the energies"));
+            changed.Source = EnergySource::File;
+            ensembleWindow_->showEnsemble(changed, std::nullopt);
+            ShowEnsemble(s, h, changed);
+            redrawWavelengthIfShown(s, h);
+        },
+        ensembleWindow_);
+    refreshEnsembleWindow();
+}
+
+void TForm1::refreshEnsembleWindow() {
+    if (!session_.Conformers) return;
+    try {
+        ensembleWindow_->showEnsemble(*session_.Conformers, WeighConformers(*session_.Conformers));
+    } catch (const Error&) {
+        // The session's ensemble was weighed when it was taken; nothing to show otherwise.
+    }
 }
 
 void TForm1::Button1Click() {
