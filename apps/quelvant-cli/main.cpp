@@ -142,10 +142,6 @@ int main(int argc, char** argv) {
                    "x unit of an experiment text file whose header names none: nm, ev or cm")
         ->type_name("U")
         ->default_str("nm");
-    AddText(app, "--shift-ev", experiment.shiftEv,
-            "Energy shift (eV): the computed states are moved to scale * E + shift", "T");
-    AddText(app, "--scale-energy", experiment.scaleEnergy,
-            "Energy scale: the computed states are moved to scale * E + shift", "T");
     app.add_flag("--similarity", experiment.similarity,
                  "print \"similarity S at shift T eV\" against the experiment");
     app.add_flag("--fit-shift", experiment.fitShift,
@@ -228,7 +224,9 @@ int main(int argc, char** argv) {
         return quelvant::kBatchExitUsage;
     }
     try {
-        options.inputs = quelvant::ExpandInputs(sources, std::cin);
+        std::string skipped;
+        options.inputs = quelvant::ExpandInputs(sources, std::cin, &skipped);
+        if (!skipped.empty()) std::cerr << "quelvant-cli: " << skipped << '\n';
         options.inputsFromLists = !sources.fileLists.empty();
         options.fileLists = sources.fileLists;
     } catch (const quelvant::Error& e) {

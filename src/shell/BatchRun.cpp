@@ -128,10 +128,15 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     bool leftShared = options.bandShape.fwhmEv || options.bandShape.fwhmCm;
     for (const Field shared : {Field::Sigma, Field::PointCount, Field::BarScale})
         leftShared = TypeField(fields, options, shared) || leftShared;
-    if (leftShared) CapPointCount(host, sep);
+    if (leftShared) {
+        RequirePositiveSigma(fields, sep);
+        CapPointCount(host, sep);
+    }
     // The labels are made while the log loads, so the style has to be there before.
     TypeField(fields, options, Field::Style);
-    PrepareExperiment(session, options.experiment, sep);
+    TypeField(fields, options, Field::EnergyShift);
+    TypeField(fields, options, Field::EnergyScale);
+    PrepareExperiment(session, fields, options.experiment, sep);
     PrepareEcd(session, options.ecd, options.experiment.unit);
 
     if (options.ensemble.enabled)
@@ -179,9 +184,14 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
 // With several inputs a message that does not name its file (a bad field, say) must still say
 // which input failed.
 std::string FailureMessage(const BatchOptions& options, const std::string& input,
-                           const std::string& message) {
+                           std::string message) {
+    // The file is named as the user gave it, not by the absolute path the run opened it by.
+    const std::string absolute = fs::absolute(input).string();
+    for (std::size_t at = message.find(absolute); at != std::string::npos;
+         at = message.find(absolute, at + input.size()))
+        message.replace(at, absolute.size(), input);
     if (options.inputs.size() > 1 && !options.ensemble.enabled &&
-        message.find(fs::absolute(input).string()) == std::string::npos)
+        message.find(input) == std::string::npos)
         return input + ": " + message;
     return message;
 }

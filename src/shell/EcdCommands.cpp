@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/NumberText.h"
 #include "common/PhysicalConstants.h"
 #include "export/EcdCsv.h"
 #include "input/MeasuredSpectrumFile.h"
@@ -153,6 +154,13 @@ ShiftFit FitEcdShift(Session& session) {
                              plot.EnergyLow, plot.EnergyHigh, pointCount(session), measured);
     session.Transform.shift = fit.shift;
     return fit;
+}
+
+void FitAndApplyEcdShift(Session& session, Host& host, bool wavelengthShown) {
+    double fitted = 0;
+    ChangeEnergyTransform(session, host, wavelengthShown,
+                          [&] { fitted = FitEcdShift(session).shift; });
+    host.fields.setText(Field::EnergyShift, FloatToStr(fitted, session.DecimalSeparator));
 }
 
 }  // namespace quelvant

@@ -49,5 +49,9 @@ void RemoveExperimentalEcd(Session& session);
 // the caller redraws).
 double CurrentEcdSimilarity(const Session& session);
 ShiftFit FitEcdShift(Session& session);
+// The ECD window's "Fit shift": the fit, written into "Energy shift (eV)", and the plots drawn
+// again with it (the wavelength plot when wavelengthShown); refused as a whole when the redraw
+// fails.
+void FitAndApplyEcdShift(Session& session, Host& host, bool wavelengthShown);
 
 }  // namespace quelvant

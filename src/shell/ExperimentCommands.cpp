@@ -1,6 +1,7 @@
 #include "shell/ExperimentCommands.h"
 
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "common/Error.h"
@@ -89,6 +90,48 @@ EnergyTransform ReadEnergyTransform(const std::string& shiftText, const std::str
     if (!(transform.scale > 0))
         throw Error("\"Energy scale\" holds " + scaleText + "; it must be greater than 0");
     return transform;
+}
+
+EnergyTransform EnergyTransformIn(const Fields& fields, char decimalSeparator) {
+    return ReadEnergyTransform(fields.text(Field::EnergyShift), fields.text(Field::EnergyScale),
+                               decimalSeparator);
+}
+
+void ChangeEnergyTransform(Session& session, Host& host, bool wavelengthShown,
+                           const std::function<void()>& change) {
+    const EnergyTransform before = session.Transform;
+    try {
+        change();
+        RedrawForExperiment(session, host);
+        if (wavelengthShown) DrawNm(session, host);
+    } catch (...) {
+        session.Transform = before;
+        throw;
+    }
+}
+
+void ApplyEnergyTransform(Session& session, Host& host, bool wavelengthShown) {
+    ChangeEnergyTransform(session, host, wavelengthShown, [&] {
+        session.Transform = EnergyTransformIn(host.fields, session.DecimalSeparator);
+    });
+}
+
+void FitAndApplyShift(Session& session, Host& host, bool wavelengthShown) {
+    const char sep = session.DecimalSeparator;
+    double fitted = 0;
+    ChangeEnergyTransform(session, host, wavelengthShown, [&] {
+        session.Transform.scale =
+            ReadEnergyTransform("0", host.fields.text(Field::EnergyScale), sep).scale;
+        fitted = FitShift(session).shift;
+    });
+    host.fields.setText(Field::EnergyShift, FloatToStr(fitted, sep));
+}
+
+void ResetEnergyTransform(Session& session, Host& host, bool wavelengthShown) {
+    const std::map<Field, std::string> start = StartingTexts(session.DecimalSeparator);
+    for (const Field field : {Field::EnergyShift, Field::EnergyScale})
+        host.fields.setText(field, start.at(field));
+    ApplyEnergyTransform(session, host, wavelengthShown);
 }
 
 double CurrentSimilarity(const Session& session) {

@@ -1,6 +1,8 @@
 #include "shell/FigureCommands.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "common/Error.h"
 #include "export/SpectrumCsv.h"
@@ -8,6 +10,7 @@
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
 #include "shell/FileDialogs.h"
+#include "spectrum/EnergyTransform.h"
 #include "spectrum/ExperimentOverlay.h"
 
 namespace quelvant {
@@ -24,6 +27,23 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
                   Field top) {
     return {NumberIn(fields, left, sep), NumberIn(fields, right, sep),
             NumberIn(fields, bottom, sep), NumberIn(fields, top, sep)};
+}
+
+// What a reader of the figure needs to know beyond its axes: the ensemble the spectrum averages,
+// the band shape and width it was drawn with and, while one is set, the energy shift and scale.
+std::vector<std::string> FigureNotes(const Session& session, double sigma, const BandShape& shape) {
+    std::vector<std::string> notes;
+    if (session.Conformers) notes.push_back(EnsembleNote(*session.Conformers));
+    if (std::string band = BandShapeNote(shape, sigma); !band.empty())
+        notes.push_back(std::move(band));
+    else {
+        char gaussian[64];
+        std::snprintf(gaussian, sizeof gaussian, "Gaussian bands, \xCF\x83 = %g eV", sigma);
+        notes.emplace_back(gaussian);
+    }
+    if (std::string moved = EnergyTransformNote(session.Transform); !moved.empty())
+        notes.push_back(std::move(moved));
+    return notes;
 }
 
 }  // namespace
@@ -49,9 +69,8 @@ SpectrumSamples EnergyWindowSamples(const Session& session) {
 
 SpectrumSamples WavelengthWindowSamples(const Session& session) {
     const WavelengthSpectrum& nm = session.Nm;
-    SpectrumSamples samples =
-        WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma, session.Plot.Shape,
-                                  nm.NmLow, nm.NmHigh, nm.SpectrumNm);
+    SpectrumSamples samples = WavelengthSpectrumSamples(
+        session.NmStates, session.NmSigma, session.NmShape, nm.NmLow, nm.NmHigh, nm.SpectrumNm);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
@@ -65,7 +84,7 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                              viewIn(fields, session.DecimalSeparator, Field::LeftEv, Field::RightEv,
                                     Field::SpectrumBottom, Field::SpectrumTop),
                              options);
-    figure.Notes = FigureNotes(session);
+    figure.Notes = FigureNotes(session, session.Plot.Sigma, session.Plot.Shape);
     return figure;
 }
 
@@ -78,7 +97,7 @@ Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
         viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
                Field::WavelengthBottom, Field::WavelengthTop),
         options);
-    figure.Notes = FigureNotes(session);
+    figure.Notes = FigureNotes(session, session.NmSigma, session.NmShape);
     return figure;
 }
 

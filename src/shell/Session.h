@@ -28,6 +28,11 @@ struct Session {
     TextGrid StateListing;  // the listing grid; empty until the first load
     PlotState Plot;
     WavelengthSpectrum Nm;
+    // The states (shifted and scaled as shown), the Sigma and the band shape Nm was computed with,
+    // so that what is saved from the wavelength window never mixes two drawings.
+    ExcitationTable NmStates;
+    double NmSigma = 0;
+    BandShape NmShape;
     // The bands of the last pictures, kept so that the next redraw reuses their memory.
     GaussianBands EnergyBands;
     GaussianBands NmBands;

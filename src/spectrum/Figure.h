@@ -61,6 +61,15 @@ struct FigureLine {
     Colour LineColour;
     double WidthPt = 0;
     std::vector<FigurePoint> Points;
+    bool Dashed = false;
+};
+
+// One line of the legend: a stroke of the line's look and what it is.
+struct FigureLegendEntry {
+    Colour LineColour;
+    double WidthPt = 0;
+    bool Dashed = false;
+    std::string Text;
 };
 
 // A state's bar at x, of height F on the right axis.
@@ -80,11 +89,13 @@ struct Figure {
     std::vector<FigureLine> Bands;  // one per state, empty when bands are switched off
     std::vector<FigureBar> Bars;    // the states within the x range
     FigureLine Total;
-    std::optional<FigureLine> Experiment;  // the measured spectrum, black over the total
+    // The measured spectrum over the total, scaled as the windows draw it.
+    std::optional<FigureLine> Experiment;
+    // Top right inside the frame: the legend (only with a measured spectrum), then the notes
+    // (the ensemble, the band shape and width, the energy shift), one line each.
+    std::vector<FigureLegendEntry> Legend;
     // Signed values on the right axis (rotatory strengths): its ticks run below 0 as well.
     bool RightSigned = false;
-    // Lines of small text in the frame's top right corner saying how the spectrum was made where
-    // that is not the usual way (the band shape, an ensemble); none in the usual case.
     std::vector<std::string> Notes;
 };
 
@@ -93,6 +104,7 @@ inline constexpr double kBandLineWidthPt = 0.6;
 inline constexpr double kBarWidthPt = 1.5;
 inline constexpr Colour kTotalLineColour{20, 20, 20};
 inline constexpr double kExperimentLineWidthPt = 1.0;
+inline constexpr Colour kExperimentLineColour{200, 90, 0};
 
 Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,
                             const FigureOptions& options);
@@ -100,7 +112,8 @@ Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView
                                 const FigureOptions& options);
 
 // Lays the figure out on the whole canvas and paints it: frame, ticks, tick labels, titles, then
-// inside the frame the bands, the bars, the total line, the measured spectrum and the notes.
+// inside the frame the bands, the bars, the total line, the measured spectrum, the legend and the
+// notes.
 void PaintFigure(FigureCanvas& canvas, const Figure& figure);
 
 inline constexpr double kPointsPerCm = 72.0 / 2.54;

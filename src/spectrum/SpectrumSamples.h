@@ -22,6 +22,7 @@ struct SpectrumSamples {
     // nothing was measured), and as measured when its y is epsilon; empty without one.
     std::vector<double> Experiment;
     std::vector<double> ExperimentEpsilon;
+    double ExperimentScale = 1;  // Experiment over the measured values
 };
 
 // The energy window's spectrum: the window's totals on the grid from low to high (eV).

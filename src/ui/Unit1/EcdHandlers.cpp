@@ -47,10 +47,12 @@ void TForm1::addEcdItems(QMenu* spectrum) {
 }
 
 void TForm1::addEcdExperimentItems(QMenu* experiment) {
+    experiment->addSeparator();
     addItem(this, experiment, "OpenExperimentalEcd1", "Open Experimental ECD Spectrum\u2026",
             &TForm1::OpenExperimentalEcd1Click);
     addItem(this, experiment, "RemoveExperimentalEcd1", "Remove Experimental ECD Spectrum",
             &TForm1::RemoveExperimentalEcd1Click);
+    experiment->actions().back()->setEnabled(false);
 }
 
 void TForm1::connectEcdWindow() {
@@ -78,19 +80,12 @@ void TForm1::connectEcdWindow() {
     });
     connect(form6_, &TForm6::saveCsvClick, this, [this] { run(SaveEcdCsv, form6_); });
     connect(form6_, &TForm6::fitClick, this, [this] {
-        run(
-            [this](Session& s, Host& h) {
-                const ShiftFit fit = FitEcdShift(s);
-                form5_->shiftEdit()->setText(
-                    QString::fromStdString(FloatToStr(fit.shift, s.DecimalSeparator)));
-                RedrawForExperiment(s, h);
-                if (form2_ && form2_->isVisible()) DrawNm(s, h);
-            },
-            form6_);
+        run([this](Session& s, Host& h) { FitAndApplyEcdShift(s, h, wavelengthShown()); }, form6_);
     });
 }
 
 void TForm1::refreshEcd() {
+    findChild<QAction*>("RemoveExperimentalEcd1")->setEnabled(session_.EcdExperiment.has_value());
     if (!form6_ || !form6_->isVisible()) return;
     QImage energy, wavelength;
     QString notes, similarity = "no experimental ECD spectrum loaded";

@@ -50,6 +50,7 @@ class TForm1 : public QMainWindow {
     void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
 
     Session& session() { return session_; }
+    const Fields& fields() const { return fields_; }
     ImageView* Image1() const { return Image1_; }
     QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number - 1)); }
     StepperButton* spinButton(int number) const {
@@ -104,10 +105,12 @@ class TForm1 : public QMainWindow {
     void showResults();
     // The wavelength plot follows the energy plot while its window is shown.
     void redrawWavelengthIfShown(Session& session, Host& host);
-    void ApplyComparison();
-    void FitShiftClick();
-    // The ECD items: the window and the states CSV in `spectrum`, the measured ECD beside the
-    // absorption experiment's items; the window's own events.
+    // After a field's exit refused its text or spoke up: the focus goes back to that field, its
+    // text selected.
+    void backToRefusedField(QLineEdit* field);
+    bool wavelengthShown() const;
+    // The ECD items: the window and the states CSV in `spectrum`, the measured ECD in
+    // `experiment`; the window's own events.
     void addEcdItems(QMenu* spectrum);
     void addEcdExperimentItems(QMenu* experiment);
     void connectEcdWindow();
@@ -143,6 +146,7 @@ class TForm1 : public QMainWindow {
     TForm6* form6_ = nullptr;
     EnsembleWindow* ensembleWindow_ = nullptr;
     bool running_ = false;
+    bool lastRunSpoke_ = false;  // the last command failed or showed a message
 
     // The energy figure's options as last chosen, kept for the session.
     FigureOptions figureOptions_;
