@@ -30,25 +30,25 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
 
 // The samples carry the states where the plots draw them (shifted and scaled) and, while one is
 // loaded, the measured spectrum as the plots overlay it.
-SpectrumSamples EnergyWindowSamples(const Session& session) {
+SpectrumSamples EnergyWindowSamples(const Session& session, StateBandsWanted bands) {
     const PlotState& plot = session.Plot;
     SpectrumSamples samples = EnergySpectrumSamples(
-        ShownStates(session), plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+        ShownStates(session), plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, bands);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
-SpectrumSamples WavelengthWindowSamples(const Session& session) {
+SpectrumSamples WavelengthWindowSamples(const Session& session, StateBandsWanted bands) {
     const WavelengthSpectrum& nm = session.Nm;
     SpectrumSamples samples = WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma,
-                                                        nm.NmLow, nm.NmHigh, nm.SpectrumNm);
+                                                        nm.NmLow, nm.NmHigh, nm.SpectrumNm, bands);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
 Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options) {
-    const SpectrumSamples samples = EnergyWindowSamples(session);
+    const SpectrumSamples samples = EnergyWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "energy");
     return DescribeEnergyFigure(samples,
                                 viewIn(fields, session.DecimalSeparator, Field::LeftEv,
@@ -58,7 +58,7 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
 
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options) {
-    const SpectrumSamples samples = WavelengthWindowSamples(session);
+    const SpectrumSamples samples = WavelengthWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "wavelength");
     return DescribeWavelengthFigure(
         samples,
@@ -95,14 +95,15 @@ void SaveEnergyCsv(Session& session, Host& host, bool withBands) {
     if (const auto chosen =
             ChooseFileToSave(session, host, Prompter::SaveDialog::EnergyCsv,
                              ProposedOutputName(session.Table.DataFileName, "_energy.csv")))
-        WriteSpectrumCsv(*chosen, EnergyWindowSamples(session), withBands);
+        WriteSpectrumCsv(*chosen, EnergyWindowSamples(session, StateBandsIf(withBands)), withBands);
 }
 
 void SaveWavelengthCsv(Session& session, Host& host, bool withBands) {
     if (const auto chosen =
             ChooseFileToSave(session, host, Prompter::SaveDialog::WavelengthCsv,
                              ProposedOutputName(session.Table.DataFileName, "_wavelength.csv")))
-        WriteSpectrumCsv(*chosen, WavelengthWindowSamples(session), withBands);
+        WriteSpectrumCsv(*chosen, WavelengthWindowSamples(session, StateBandsIf(withBands)),
+                         withBands);
 }
 
 }  // namespace quelvant

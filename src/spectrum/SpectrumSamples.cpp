@@ -16,15 +16,20 @@ int pointCount(const std::vector<double>& totals) {
 
 // Each state's band comes from the same sum over states the plots draw, so the figure's and the
 // CSV's bands are the plotted ones.
-void addStates(SpectrumSamples& samples, const ExcitationTable& table, double sigma) {
-    GaussianBands bands;
-    const bool sampled = table.StateCount > 0 && !samples.EnergyEv.empty();
-    if (sampled) BandSums(table, sigma, samples.EnergyEv, true, bands);
+void addStates(SpectrumSamples& samples, const ExcitationTable& table, double sigma,
+               StateBandsWanted wanted) {
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         samples.StateEnergyEv.push_back(table.EnergyEv[state]);
         samples.StateWavelengthNm.push_back(table.WavelengthNm[state]);
         samples.StateF.push_back(table.OscStrength[state]);
+    }
+    if (wanted == StateBandsWanted::No) return;
+    GaussianBands bands;
+    const bool sampled = table.StateCount > 0 && !samples.EnergyEv.empty();
+    if (sampled) BandSums(table, sigma, samples.EnergyEv, true, bands);
+    for (int k = 1; k <= table.StateCount; ++k) {
+        const auto state = static_cast<std::size_t>(k);
         std::vector<double> band(samples.EnergyEv.size());
         if (sampled)
             for (std::size_t j = 0; j < band.size(); ++j) band[j] = bands.Sample(state - 1, j);
@@ -35,7 +40,8 @@ void addStates(SpectrumSamples& samples, const ExcitationTable& table, double si
 }  // namespace
 
 SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma, double low,
-                                      double high, const std::vector<double>& totals) {
+                                      double high, const std::vector<double>& totals,
+                                      StateBandsWanted bands) {
     SpectrumSamples samples;
     samples.Total = totals;
     const int n = pointCount(totals);
@@ -46,12 +52,13 @@ SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma
         samples.WavenumberCm.push_back(wavenumber);
         samples.WavelengthNm.push_back(wavenumber == 0 ? std::nan("") : CmToNm(wavenumber));
     }
-    addStates(samples, table, sigma);
+    addStates(samples, table, sigma, bands);
     return samples;
 }
 
 SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma, double nmLow,
-                                          double nmHigh, const std::vector<double>& totals) {
+                                          double nmHigh, const std::vector<double>& totals,
+                                          StateBandsWanted bands) {
     SpectrumSamples samples;
     samples.Total = totals;
     const int n = pointCount(totals);
@@ -61,7 +68,7 @@ SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double s
         samples.EnergyEv.push_back(PhotonEnergyOfWavelength(nm));
         samples.WavenumberCm.push_back(NmToCm(nm));
     }
-    addStates(samples, table, sigma);
+    addStates(samples, table, sigma, bands);
     return samples;
 }
 

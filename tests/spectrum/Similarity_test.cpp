@@ -112,6 +112,44 @@ TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
     }
 }
 
+// Every 0.001 eV step from -1 to +1 eV, each spectrum sampled as the plot samples it; of equal
+// values the lowest shift.
+ShiftFit BruteForceFit(const ExcitationTable& t, double scale, const MeasuredSpectrum& m) {
+    ShiftFit best{0, -2};
+    for (int step = -1000; step <= 1000; ++step) {
+        const double shift = step / 1000.0;
+        const double s = CosineSimilarity(
+            Sampled(TransformedStates(t, EnergyTransform{shift, scale})), kLow, kHigh, m);
+        if (s > best.similarity) best = {shift, s};
+    }
+    return best;
+}
+
+TEST(FitEnergyShift, EqualsTheScanOfEveryThousandthOfAnEv) {
+    const ExcitationTable three = test::StatesAtEnergies({{2.9, 0.1}, {3.6, 0.4}, {4.4, 0.25}});
+    struct Case {
+        const char* name;
+        ExcitationTable computed;
+        double scale;
+        MeasuredSpectrum measured;
+    };
+    const std::vector<Case> cases = {
+        {"shifted copy", TwoStates(), 1,
+         MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{0.237, 1}))},
+        {"other states", TwoStates(), 1, MeasuredInNm(three)},
+        {"scaled states", three, 0.97,
+         MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{-0.61, 1}))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShiftFit fit =
+            FitEnergyShift(c.computed, c.scale, kSigma, kLow, kHigh, kPoints, c.measured);
+        const ShiftFit scan = BruteForceFit(c.computed, c.scale, c.measured);
+        EXPECT_EQ(fit.shift, scan.shift);
+        EXPECT_EQ(fit.similarity, scan.similarity);
+    }
+}
+
 TEST(SimilarityLine, ShowsFourAndThreeDecimalsWithAPeriod) {
     const std::vector<std::tuple<double, double, const char*>> cases = {
         {0.97314, 0, "similarity 0.9731 at shift 0.000 eV"},
