@@ -133,7 +133,7 @@ void WholeLoad(benchmark::State& state) {
         Host host{fields, prompter, nullptr, nullptr};
         Session session;
         session.Folders.StartDir = log.folder().string();
-        LoadGaussianLog(session, host, log.path());
+        LoadProgramOutput(session, host, log.path());
         if (session.Table.StateCount != 5) state.SkipWithError("wrong state count");
     }
     state.SetBytesProcessed(state.iterations() * log.bytes());

@@ -19,10 +19,7 @@ double RoundTo6Decimals(long double value) {
                                1000000.0L);
 }
 
-TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
-    TextGrid listing;
-    listing.reserve(static_cast<std::size_t>(table.StateCount) + 1);
-    listing.push_back({"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"});
+void DeriveFromWavelengths(ExcitationTable& table) {
     for (int i = 1; i <= table.StateCount; ++i) {
         const double nm = table.WavelengthNm[i];
         if (nm == 0)
@@ -33,12 +30,25 @@ TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
         const double ev = static_cast<double>(static_cast<long double>(table.WavenumberCm[i]) *
                                               kPlanckTimesLight / kElementaryCharge);
         table.EnergyEv[i] = RoundTo6Decimals(ev);
-        listing.push_back({"S0 --> S" + std::to_string(i), FloatToStr(nm, decimalSeparator),
+    }
+}
+
+TextGrid ListStates(const ExcitationTable& table, char decimalSeparator) {
+    TextGrid listing;
+    listing.reserve(static_cast<std::size_t>(table.StateCount) + 1);
+    listing.push_back({"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"});
+    for (int i = 1; i <= table.StateCount; ++i)
+        listing.push_back({"S0 --> S" + std::to_string(i),
+                           FloatToStr(table.WavelengthNm[i], decimalSeparator),
                            FloatToStr(table.WavenumberCm[i], decimalSeparator),
                            FloatToStr(table.OscStrength[i], decimalSeparator),
                            FloatToStr(table.EnergyEv[i], decimalSeparator)});
-    }
     return listing;
+}
+
+TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
+    DeriveFromWavelengths(table);
+    return ListStates(table, decimalSeparator);
 }
 
 }  // namespace quelvant

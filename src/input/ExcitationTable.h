@@ -21,9 +21,14 @@ struct ExcitationTable {
 // Sets every array to n + 10 entries; entries kept keep their values, new ones are 0.
 void ResizeExcitationTable(ExcitationTable& table, int n);
 
-// Derives WavenumberCm and EnergyEv of states 1..StateCount from WavelengthNm (both rounded to
-// 6 decimals) and returns the listing: the header row and one row per state. A wavelength of 0 is
-// an Error naming the state.
+// Derives WavenumberCm and EnergyEv of states 1..StateCount from WavelengthNm, both rounded to
+// 6 decimals. A wavelength of 0 is an Error naming the state.
+void DeriveFromWavelengths(ExcitationTable& table);
+
+// The listing of the table as it stands: the header row and one row per state.
+TextGrid ListStates(const ExcitationTable& table, char decimalSeparator);
+
+// Both: the listing of a table that gives wavelengths only.
 TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator);
 
 // Rounds to 6 decimals as the listing does: x * 1e6 to the nearest integer (halves to even) / 1e6.

@@ -363,4 +363,19 @@ GaussianLog ReadGaussianLog(LineReader& reader) {
     return ReadListing(reader, ScanGaussianLog(reader));
 }
 
+ExcitedStates ReadGaussianStates(LineReader& reader, ReaderNotes& notes) {
+    const LogScan scan = ScanGaussianLog(reader);
+    for (std::string& message : ScanMessages(scan)) notes.push_back(std::move(message));
+    RequireLoadableLog(scan, reader.path());
+
+    GaussianLog log = ReadListing(reader, scan);
+    ExcitedStates states;
+    DeriveFromWavelengths(log.Table);
+    states.Table = std::move(log.Table);
+    states.Block = std::move(log.Block);
+    states.AlphaExcess = log.AlphaExcess;
+    states.RedrawWithBlockValues = true;
+    return states;
+}
+
 }  // namespace quelvant

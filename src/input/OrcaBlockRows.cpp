@@ -113,4 +113,13 @@ std::vector<BlockRow> OrcaBlockRows(const OrcaOutput& output) {
     return rows;
 }
 
+ExcitedStates ReadOrcaStates(LineReader& reader, ReaderNotes& notes) {
+    const OrcaOutput output = ReadOrcaOutput(reader);
+    notes.insert(notes.end(), output.Messages.begin(), output.Messages.end());
+    ExcitedStates states;
+    states.Table = OrcaExcitationTable(output, reader.path());
+    states.Block = OrcaBlockRows(output);
+    return states;
+}
+
 }  // namespace quelvant

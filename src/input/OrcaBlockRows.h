@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/LineReader.h"
 #include "input/ExcitationTable.h"
+#include "input/ExcitedStates.h"
 #include "input/GaussianLogReader.h"
 #include "input/OrcaOutputReader.h"
 
@@ -19,5 +21,9 @@ ExcitationTable OrcaExcitationTable(const OrcaOutput& output, const std::string&
 // rows (ORCA's orbital numbers, the arrow, the CI coefficient c, the weight in the free column)
 // and a blank row. Orbital tokens are OrcaOrbitalToken's.
 std::vector<BlockRow> OrcaBlockRows(const OrcaOutput& output);
+
+// The output's entry in the table of readers: the states with the values of ORCA's own table
+// (its wavenumber as printed), their rows, and the reader's messages.
+ExcitedStates ReadOrcaStates(LineReader& reader, ReaderNotes& notes);
 
 }  // namespace quelvant

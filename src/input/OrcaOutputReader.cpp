@@ -346,23 +346,23 @@ class OrcaParser {
     std::string reference_;
 };
 
-OrcaOutput readWith(LineReader& reader) {
+}  // namespace
+
+OrcaOutput ReadOrcaOutput(LineReader& reader) {
     OrcaParser parser(reader.path());
     std::string_view line;
     while (reader.next(line)) parser.read(line, reader.lineNumber());
     return parser.finish(reader.lineNumber());
 }
 
-}  // namespace
-
 OrcaOutput ReadOrcaOutput(const std::string& path) {
     LineReader reader(path);
-    return readWith(reader);
+    return ReadOrcaOutput(reader);
 }
 
 OrcaOutput ReadOrcaOutputBytes(std::string_view bytes, const std::string& name) {
     LineReader reader(name, bytes);
-    return readWith(reader);
+    return ReadOrcaOutput(reader);
 }
 
 std::string OrcaOrbitalToken(int orbital, char spin, bool unrestricted) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/LineReader.h"
+
 namespace quelvant {
 
 // One orbital pair of an excited state as ORCA prints it below the state's "STATE  n:" line:
@@ -58,6 +60,8 @@ struct OrcaOutput {
 OrcaOutput ReadOrcaOutput(const std::string& path);
 // The same for an output already in memory; name stands for the file in messages.
 OrcaOutput ReadOrcaOutputBytes(std::string_view bytes, const std::string& name);
+// The same from the reader's next line on.
+OrcaOutput ReadOrcaOutput(LineReader& reader);
 
 // The orbital as the ESI grid shows it: the number alone in a restricted calculation, the number
 // and the spin as an upper-case letter ("33A", "33B") in an unrestricted one, which the label

@@ -1,8 +1,8 @@
 #include "input/ProgramDetection.h"
 
+#include <algorithm>
 #include <cctype>
 
-#include "common/LineReader.h"
 #include "input/LineSplitter.h"
 
 namespace quelvant {
@@ -28,18 +28,6 @@ bool startsWithVersion(std::string_view text) {
     return true;
 }
 
-OutputProgram detect(LineReader& reader) {
-    bool banner = false;
-    bool version = false;
-    std::string_view line;
-    while (reader.lineNumber() < kHeaderLines && reader.next(line)) {
-        banner = banner || IsOrcaBanner(line);
-        version = version || IsOrcaVersionLine(line);
-        if (banner && version) return OutputProgram::Orca;
-    }
-    return OutputProgram::Gaussian;
-}
-
 }  // namespace
 
 bool IsOrcaBanner(std::string_view line) {
@@ -52,14 +40,15 @@ bool IsOrcaVersionLine(std::string_view line) {
     return text.starts_with(kVersion) && startsWithVersion(text.substr(kVersion.size()));
 }
 
-OutputProgram DetectOutputProgram(const std::string& path) {
-    LineReader reader(path);
-    return detect(reader);
+bool RecognisesGaussian(const OutputHeader& header) {
+    return std::ranges::any_of(header, [](const std::string& line) {
+        return line.find("Gaussian, Inc.") != std::string::npos;
+    });
 }
 
-OutputProgram DetectOutputProgramInBytes(std::string_view bytes) {
-    LineReader reader("", bytes);
-    return detect(reader);
+bool RecognisesOrca(const OutputHeader& header) {
+    return std::ranges::any_of(header, [](const std::string& l) { return IsOrcaBanner(l); }) &&
+           std::ranges::any_of(header, [](const std::string& l) { return IsOrcaVersionLine(l); });
 }
 
 }  // namespace quelvant

@@ -167,7 +167,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     if (options.table)
         LoadWavelengthTable(session, host, path);
     else
-        LoadGaussianLog(session, host, path);
+        LoadProgramOutput(session, host, path);
 
     for (const Field condition : {Field::NmLimit, Field::FLimit, Field::CiLimit})
         TypeField(fields, options, condition);

@@ -9,7 +9,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/NumberText.h"
-#include "input/ProgramDetection.h"
+#include "input/OutputReaders.h"
 #include "shell/Session.h"
 #include "spectrum/MolarAbsorptivity.h"
 #include "spectrum/SpectrumModel.h"
@@ -57,7 +57,7 @@ std::string SummaryHeader() {
 std::string SummaryProgram(const std::string& path, bool table) {
     if (table) return std::string();
     try {
-        return DetectOutputProgram(path) == OutputProgram::Orca ? "ORCA" : "Gaussian";
+        return std::string(OutputProgramOf(path));
     } catch (const std::exception&) {
         return std::string();
     }

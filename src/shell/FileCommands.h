@@ -11,7 +11,7 @@ namespace quelvant {
 
 // "Open_Gaussian_Log".
 void OpenGaussianLog(Session& session, Host& host);
-void LoadGaussianLog(Session& session, Host& host, const std::string& path);
+void LoadProgramOutput(Session& session, Host& host, const std::string& path);
 
 // "Open_nm_tab__f".
 void OpenWavelengthTable(Session& session, Host& host);

@@ -2,50 +2,26 @@
 #include <utility>
 
 #include "common/Error.h"
-#include "common/LineReader.h"
-#include "esi/EsiBlockLoader.h"
-#include "esi/TransitionLabel.h"
 #include "input/GaussianLogReader.h"
-#include "input/ProgramDetection.h"
 #include "shell/ConditionFields.h"
 #include "shell/Drawing.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
-#include "shell/OrcaStates.h"
+#include "shell/LoadedStates.h"
 
 namespace quelvant {
 
-namespace {
-
-LoadedStates readGaussianStates(const std::string& path, Host& host, char decimalSeparator) {
-    LineReader reader(path);
-    const LogScan scan = ScanGaussianLog(reader);
-    for (const std::string& message : ScanMessages(scan)) host.prompter.message(message);
-    RequireLoadableLog(scan, path);
-
-    GaussianLog log = ReadListing(reader, scan);
-    LoadedStates loaded;
-    loaded.Listing = ConvertAndListStates(log.Table, decimalSeparator);
-    loaded.Esi = BuildEsiRecords(log.Block, path, log.Table.StateCount, StyleIn(host.fields),
-                                 log.AlphaExcess);
-    loaded.Table = std::move(log.Table);
-    return loaded;
-}
-
-}  // namespace
-
 void OpenGaussianLog(Session& session, Host& host) {
-    if (const auto chosen = ChooseDataFile(session, host)) LoadGaussianLog(session, host, *chosen);
+    if (const auto chosen = ChooseDataFile(session, host))
+        LoadProgramOutput(session, host, *chosen);
 }
 
-void LoadGaussianLog(Session& session, Host& host, const std::string& path) {
+void LoadProgramOutput(Session& session, Host& host, const std::string& path) {
     session.Table.DataFileName = path;
 
     // Everything is read into fresh data first: a failure anywhere in the file leaves the table,
     // listing, plot and ESI records of the earlier load as they were.
-    LoadedStates loaded = DetectOutputProgram(path) == OutputProgram::Orca
-                              ? ReadOrcaStates(path, host, session.DecimalSeparator)
-                              : readGaussianStates(path, host, session.DecimalSeparator);
+    LoadedStates loaded = ReadLoadedStates(path, host, session.DecimalSeparator);
     EsiBlock& esi = loaded.Esi;
 
     session.Table = std::move(loaded.Table);

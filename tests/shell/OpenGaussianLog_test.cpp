@@ -95,7 +95,7 @@ TEST_P(OpenGaussianLogTest, LoadsStatesDrawsAndBuildsTheEsiRecordsOfALog) {
 TEST_P(OpenGaussianLogTest, TakesTheLastListingAndLabelsInTheChosenStyle) {
     Window w(GetParam(), startDir_);
     w.fields.setText(Field::Style, "7");
-    LoadGaussianLog(w.session, w.host, fixture("two_listings_unrestricted.log"));
+    LoadProgramOutput(w.session, w.host, fixture("two_listings_unrestricted.log"));
     EXPECT_EQ(w.session.Table.StateCount, 3);
     EXPECT_EQ(w.fields.text(Field::HomoPosition), "106");
     EXPECT_EQ(w.session.Esi.ContributionCount,
@@ -108,7 +108,7 @@ TEST_P(OpenGaussianLogTest, TakesTheLastListingAndLabelsInTheChosenStyle) {
 
 TEST_P(OpenGaussianLogTest, AFlatSpectrumIsReportedAndTheLoadGoesOn) {
     Window w(GetParam(), startDir_);
-    LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
+    LoadProgramOutput(w.session, w.host, fixture("flat_triplets.log"));
     EXPECT_TRUE(w.plot.calls.empty());
     EXPECT_EQ(w.session.Table.StateCount, 2);
     EXPECT_EQ(w.fields.text(Field::HomoPosition), "35");
@@ -130,7 +130,7 @@ TEST_P(OpenGaussianLogTest, ReportsAStateCountTheBlockDoesNotMatchAndGoesOn) {
                "     Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
                " SavETr:  write\n";
     }
-    LoadGaussianLog(w.session, w.host, log.string());
+    LoadProgramOutput(w.session, w.host, log.string());
     EXPECT_EQ(w.session.Table.StateCount, 1);
     ASSERT_EQ(w.prompter.messages.size(), 4u);
     EXPECT_EQ(w.prompter.messages[2], kStateCountMismatchMessage);
@@ -153,7 +153,7 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
     };
     for (const auto& c : cases) {
         Window w(GetParam(), startDir_);
-        LoadGaussianLog(w.session, w.host, fixture("two_listings_unrestricted.log"));
+        LoadProgramOutput(w.session, w.host, fixture("two_listings_unrestricted.log"));
         const Session before = w.session;
         const auto calls = w.plot.calls.size();
         const std::string homo = w.fields.text(Field::HomoPosition);
@@ -162,7 +162,7 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
 
         const std::string path = fixture(c.file);
         try {
-            LoadGaussianLog(w.session, w.host, path);
+            LoadProgramOutput(w.session, w.host, path);
             ADD_FAILURE() << c.file << " loaded";
         } catch (const Error& e) {
             EXPECT_TRUE(Contains(e.what(), path)) << e.what();
@@ -184,7 +184,7 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
 
 TEST_P(OpenGaussianLogTest, ACancelledDialogChangesNothing) {
     Window w(GetParam(), startDir_);
-    LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
+    LoadProgramOutput(w.session, w.host, fixture("flat_triplets.log"));
     const std::string dataFile = w.session.Table.DataFileName;
     w.prompter.messages.clear();
     OpenGaussianLog(w.session, w.host);
@@ -231,11 +231,11 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         Window w('.', startDir);
-        LoadGaussianLog(w.session, w.host, fixture("flat_triplets.log"));
+        LoadProgramOutput(w.session, w.host, fixture("flat_triplets.log"));
         w.prompter.messages.clear();
         const std::string path = (corpus / c.file).string();
         if (c.refusal.empty()) {
-            ASSERT_NO_THROW(LoadGaussianLog(w.session, w.host, path));
+            ASSERT_NO_THROW(LoadProgramOutput(w.session, w.host, path));
             EXPECT_EQ(w.session.Table.StateCount, c.states);
             EXPECT_EQ(w.session.StateListing.size(), static_cast<std::size_t>(c.states) + 1);
             EXPECT_EQ(w.fields.text(Field::HomoPosition), std::to_string(c.homo));
@@ -248,7 +248,7 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
                 Contains(m.back(), "The HOMO has an orbital number of " + std::to_string(c.homo)));
         } else {
             try {
-                LoadGaussianLog(w.session, w.host, path);
+                LoadProgramOutput(w.session, w.host, path);
                 ADD_FAILURE() << "loaded";
             } catch (const Error& e) {
                 EXPECT_TRUE(Contains(e.what(), c.refusal)) << e.what();
@@ -268,7 +268,7 @@ TEST(OpenGaussianLogCorpusTest, NamesTheOrbitalsOfAnUnrestrictedLogBySpin) {
     const test::TempFolder startDir;
     Window w('.', startDir);
     w.fields.setText(Field::Style, "4");
-    LoadGaussianLog(w.session, w.host, path);
+    LoadProgramOutput(w.session, w.host, path);
     EXPECT_EQ(w.fields.text(Field::HomoPosition), "106");
     EXPECT_TRUE(Contains(w.prompter.messages.back(), "The HOMO has an orbital number of 106."));
     for (const char* label :

@@ -121,7 +121,7 @@ TEST_P(OpenOrcaOutputTest, ListsDrawsAndTablesTheStatesWithOrcasOrbitalNumbers) 
         SCOPED_TRACE(*c.path);
         Window w(sep);
         w.fields.setText(Field::Style, "4");
-        LoadGaussianLog(w.session, w.host, *c.path);
+        LoadProgramOutput(w.session, w.host, *c.path);
 
         const ExcitationTable& table = w.session.Table;
         EXPECT_EQ(table.DataFileName, *c.path);
@@ -180,11 +180,11 @@ TEST_P(OpenOrcaOutputTest, ListsDrawsAndTablesTheStatesWithOrcasOrbitalNumbers) 
 // A Gaussian log loaded after an ORCA output gives what it gives on its own.
 TEST_P(OpenOrcaOutputTest, AGaussianLogAfterAnOrcaOutputIsReadAsBefore) {
     Window alone(GetParam());
-    LoadGaussianLog(alone.session, alone.host, kGaussian);
+    LoadProgramOutput(alone.session, alone.host, kGaussian);
     Window after(GetParam());
-    LoadGaussianLog(after.session, after.host, kOrca6);
+    LoadProgramOutput(after.session, after.host, kOrca6);
     after.prompter.messages.clear();
-    LoadGaussianLog(after.session, after.host, kGaussian);
+    LoadProgramOutput(after.session, after.host, kGaussian);
     EXPECT_EQ(after.session.StateListing, alone.session.StateListing);
     EXPECT_EQ(after.session.Table.WavenumberCm, alone.session.Table.WavenumberCm);
     EXPECT_EQ(after.session.Table.EnergyEv, alone.session.Table.EnergyEv);
@@ -213,7 +213,7 @@ TEST_P(OpenOrcaOutputTest, LabelsTheSpinsOfAnUnrestrictedOutput) {
                            "\n";
     Window w(GetParam());
     w.fields.setText(Field::Style, "4");
-    LoadGaussianLog(w.session, w.host, path.string());
+    LoadProgramOutput(w.session, w.host, path.string());
     ASSERT_EQ(w.session.Table.StateCount, 1);
     EXPECT_EQ(w.session.Table.WavenumberCm[1], 21947.5);
     EXPECT_EQ(w.fields.text(Field::HomoPosition), "10");
@@ -243,13 +243,13 @@ TEST_P(OpenOrcaOutputTest, ARefusedOutputKeepsWhatWasLoadedBefore) {
             const fs::path path = folder / cut.name;
             std::ofstream(path, std::ios::binary) << cut.text;
             Window w(GetParam());
-            LoadGaussianLog(w.session, w.host, *earlier);
+            LoadProgramOutput(w.session, w.host, *earlier);
             const Session before = w.session;
             const std::string homo = w.fields.text(Field::HomoPosition);
             const auto calls = w.plot.calls.size();
             w.prompter.messages.clear();
             try {
-                LoadGaussianLog(w.session, w.host, path.string());
+                LoadProgramOutput(w.session, w.host, path.string());
                 ADD_FAILURE() << "loaded";
             } catch (const Error& e) {
                 EXPECT_TRUE(Contains(e.what(), "The file " + path.string() + " ")) << e.what();

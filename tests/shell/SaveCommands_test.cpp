@@ -221,7 +221,7 @@ TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsCont
 TEST_F(CommandTestPoint, EsiTableOfARealLogLosesItsContributionsWithAnImport) {
     const std::string log =
         std::string(QUELVANT_TEST_DATA) + "/logs/cclib/cclib__basicGaussian09__dvb_td.out";
-    LoadGaussianLog(session, host, log);
+    LoadProgramOutput(session, host, log);
     WriteEsiTableTo(session, fields, data("log_ESI.txt"));
     const auto fromLog = CrLfLines(ReadBytes(data("log_ESI.txt")));
     // State 1 (f 0.0018) is below f_limit; state 2 passes with its major contribution.

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace quelvant {
+
+// The rows every reader hands over besides the excitation table: per state a state row and its
+// orbital pairs, in the layout of a Gaussian log's excitation block, from which the ESI records
+// are built the same way whatever program wrote the output.
+
+// The columns of a block row as the ESI grid shows them: the line's first nine words, a fused
+// arrow ("->150") split into arrow and orbital, and a column left free for the label.
+namespace BlockColumn {
+inline constexpr std::size_t kCount = 9;
+// State rows: "Excited", "State", "1:", "Singlet-A", energy, "eV", wavelength, "nm", "f=...".
+inline constexpr std::size_t kEnergy = 4;
+inline constexpr std::size_t kWavelength = 6;
+inline constexpr std::size_t kOscStrength = 8;
+// Contribution rows: first orbital, arrow, second orbital, coefficient, -, label.
+inline constexpr std::size_t kFirstOrbital = 0;
+inline constexpr std::size_t kArrow = 1;
+inline constexpr std::size_t kSecondOrbital = 2;
+inline constexpr std::size_t kCoefficient = 3;
+inline constexpr std::size_t kLabel = 5;
+}  // namespace BlockColumn
+
+// The numbers of a state line.
+struct StateRow {
+    double EnergyEv = 0;
+    double WavelengthNm = 0;
+    double OscStrength = 0;
+};
+
+enum class Arrow { Excitation, DeExcitation };  // "->" and "<-"
+
+// An orbital-pair line of a state: the orbitals as printed (with the spin letter "A" or "B" of
+// unrestricted logs) and as numbers. The second orbital is read as a number only where it is one:
+// labels that name no orbital take it as it stands.
+struct ContributionRow {
+    std::string FirstText;
+    std::string SecondText;
+    int FirstOrbital = 0;
+    std::optional<int> SecondOrbital;
+    Arrow Direction = Arrow::Excitation;
+    double Coefficient = 0;
+};
+
+// One retained line of the excitation block. A state row is one whose first word is "Excited"
+// (a state line, or such a line indented by five blanks); a contribution row is one that follows
+// a state row (or another contribution row) without a blank line between.
+struct BlockRow {
+    enum class Kind { State, Contribution, Other };
+    Kind RowKind = Kind::Other;
+    long Line = 0;
+    std::string Text;  // the trimmed line, for messages
+    std::array<std::string, BlockColumn::kCount> Cells;
+    StateRow State;        // of a state row
+    ContributionRow Pair;  // of a contribution row
+};
+
+}  // namespace quelvant

@@ -1,0 +1,55 @@
+#include "input/OutputReaders.h"
+
+#include <algorithm>
+#include <array>
+
+#include "input/GaussianLogReader.h"
+#include "input/OrcaBlockRows.h"
+#include "input/ProgramDetection.h"
+
+namespace quelvant {
+
+namespace {
+
+// Gaussian first: it is the entry of a header nobody recognises.
+constexpr std::array kReaders{
+    OutputReader{"Gaussian", RecognisesGaussian, ReadGaussianStates},
+    OutputReader{"ORCA", RecognisesOrca, ReadOrcaStates},
+};
+
+}  // namespace
+
+std::span<const OutputReader> OutputReaders() {
+    return kReaders;
+}
+
+const OutputReader& ReaderForHeader(const OutputHeader& header) {
+    for (const OutputReader& entry : kReaders)
+        if (entry.Recognises(header)) return entry;
+    return kReaders.front();
+}
+
+OutputHeader ReadOutputHeader(LineReader& reader) {
+    OutputHeader header;
+    std::string_view line;
+    for (long n = 0; n < kHeaderLines && reader.next(line); ++n)
+        header.emplace_back(line.substr(0, std::min(line.size(), kHeaderLineLength)));
+    return header;
+}
+
+const OutputReader& RecogniseOutput(LineReader& reader) {
+    const OutputReader& entry = ReaderForHeader(ReadOutputHeader(reader));
+    reader.seek(0, 0);
+    return entry;
+}
+
+std::string_view OutputProgramOf(const std::string& path) {
+    LineReader reader(path);
+    return RecogniseOutput(reader).Program;
+}
+
+ExcitedStates ReadOutputStates(LineReader& reader, ReaderNotes& notes) {
+    return RecogniseOutput(reader).Read(reader, notes);
+}
+
+}  // namespace quelvant
