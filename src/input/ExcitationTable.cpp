@@ -2,7 +2,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
-#include "common/PhysicalConstants.h"
+#include "common/PhotonUnits.h"
 
 namespace quelvant {
 
@@ -25,10 +25,9 @@ void DeriveFromWavelengths(ExcitationTable& table) {
         if (nm == 0)
             throw Error("State " + std::to_string(i) +
                         " has a wavelength of 0 nm, which has no wavenumber");
-        const double cm = static_cast<double>(1e7L / nm);
+        const double cm = static_cast<double>(ReciprocalCentimetreNm(nm));
         table.WavenumberCm[i] = RoundTo6Decimals(cm);
-        const double ev = static_cast<double>(static_cast<long double>(table.WavenumberCm[i]) *
-                                              kPlanckTimesLight / kElementaryCharge);
+        const double ev = static_cast<double>(WavenumberToEv(table.WavenumberCm[i]));
         table.EnergyEv[i] = RoundTo6Decimals(ev);
     }
 }

@@ -1,9 +1,13 @@
 #include "input/GaussianLogReader.h"
 
+#include <cmath>
+
 #include "common/Error.h"
 #include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
+#include "common/PhotonUnits.h"
+#include "input/CitedLine.h"
 #include "input/LineSplitter.h"
 
 namespace quelvant {
@@ -23,6 +27,8 @@ constexpr std::size_t kStateWavelengthWord = BlockColumn::kWavelength;
 constexpr std::size_t kStateOscStrengthWord = BlockColumn::kOscStrength;
 constexpr std::size_t kStateEnergyWord = BlockColumn::kEnergy;
 constexpr std::string_view kStateWord = "Excited";
+// The shortest wavelength a state line may give (a wavenumber of 1e10 cm-1).
+constexpr double kMinWavelengthNm = 1e-3;
 // "f=0.0500": the number follows the two characters of its name.
 constexpr std::size_t kOscStrengthPrefix = 2;
 
@@ -50,47 +56,29 @@ std::string_view withoutSpin(std::string_view token) {
     return token;
 }
 
-// Says where a bad number of the line being read came from.
-class LineCitation {
-  public:
-    LineCitation(const std::string& path, long lineNumber, std::string_view line)
-        : path_(path), lineNumber_(lineNumber), line_(line) {}
-
-    [[noreturn]] void fail(const std::string& what) const {
-        throw Error(LineContext(path_, lineNumber_, Trim(line_)) + what);
+int orbitalOf(const CitedLine& context, std::string_view token) {
+    try {
+        return StrToInt(withoutSpin(token));
+    } catch (const Error& e) {
+        context.fail(std::string("the orbital number ") + e.what() + kPairShape);
     }
+}
 
-    double number(std::string_view text, const char* what) const {
-        try {
-            return FileNumber(text);
-        } catch (const Error& e) {
-            fail(std::string("the ") + what + " " + e.what());
-        }
-    }
-
-    int orbital(std::string_view token) const {
-        try {
-            return StrToInt(withoutSpin(token));
-        } catch (const Error& e) {
-            fail(std::string("the orbital number ") + e.what() + kPairShape);
-        }
-    }
-
-  private:
-    const std::string& path_;
-    long lineNumber_;
-    std::string_view line_;
-};
-
-double oscStrengthOf(const LineCitation& context, std::string_view word) {
+double oscStrengthOf(const CitedLine& context, std::string_view word) {
     return context.number(
         word.size() > kOscStrengthPrefix ? word.substr(kOscStrengthPrefix) : std::string_view(),
         "oscillator strength");
 }
 
-double wavelengthOf(const LineCitation& context, std::string_view word) {
+double wavelengthOf(const CitedLine& context, std::string_view word) {
     const double nm = context.number(word, "wavelength");
     if (nm == 0) context.fail("the wavelength is 0 nm, which has no wavenumber");
+    // The wavenumber 1e7 / nm and the energy from it must stay finite and their roundings in
+    // range.
+    if (std::fabs(nm) < kMinWavelengthNm)
+        context.fail("the wavelength " + std::string(word) + " nm is shorter than " +
+                     ShortestText(kMinWavelengthNm) +
+                     " nm, which has no wavenumber a spectrum can hold");
     return nm;
 }
 
@@ -113,13 +101,13 @@ void splitFusedArrow(std::array<std::string, BlockColumn::kCount>& cells) {
     cells[kArrow] = arrow.substr(0, 2);
 }
 
-ContributionRow contributionOf(const LineCitation& context,
+ContributionRow contributionOf(const CitedLine& context,
                                const std::array<std::string, BlockColumn::kCount>& cells) {
     using namespace BlockColumn;
     ContributionRow pair;
     pair.FirstText = cells[kFirstOrbital];
     pair.SecondText = cells[kSecondOrbital];
-    pair.FirstOrbital = context.orbital(cells[kFirstOrbital]);
+    pair.FirstOrbital = orbitalOf(context, cells[kFirstOrbital]);
     pair.SecondOrbital = wholeNumber(cells[kSecondOrbital]);
     pair.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
     pair.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
@@ -310,7 +298,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         if (!state && !inBlock) continue;
         const std::string_view trimmed = Trim(line);
         SplitWords(trimmed, words);
-        const LineCitation context(path, number, line);
+        const CitedLine context(path, number, line);
 
         StateRow values;
         if (state) {
@@ -353,7 +341,7 @@ void TakeBlockValues(ExcitationTable& table, const std::vector<StateRow>& values
     for (std::size_t v = 1; v <= values.size(); ++v) {
         const StateRow& row = values[v - 1];
         table.WavelengthNm[v] = row.WavelengthNm;
-        table.WavenumberCm[v] = static_cast<double>(1e7L / row.WavelengthNm);
+        table.WavenumberCm[v] = static_cast<double>(ReciprocalCentimetreNm(row.WavelengthNm));
         table.OscStrength[v] = row.OscStrength;
         table.EnergyEv[v] = row.EnergyEv;
     }

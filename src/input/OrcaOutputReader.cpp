@@ -5,9 +5,11 @@
 #include <optional>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
-#include "common/PhysicalConstants.h"
+#include "common/PhotonUnits.h"
+#include "input/CitedLine.h"
 #include "input/ExcitationTable.h"
 #include "input/LineSplitter.h"
 
@@ -20,17 +22,12 @@ constexpr std::string_view kTableTitle =
 // The table and the STATE lines print the wavenumber with one decimal; the same state agrees to
 // within the last digit.
 constexpr double kSameStateCm = 0.1 + 1e-9;
+// The wavenumbers a row may give.
+constexpr double kMinWavenumberCm = 1e-3;
+constexpr double kMaxWavenumberCm = 1e10;
 
 std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> result;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32) ++at;
-        const std::size_t begin = at;
-        while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
-        if (at > begin) result.push_back(text.substr(begin, at - begin));
-    }
-    return result;
+    return WordsOf(text);
 }
 
 bool isDigit(char c) {
@@ -117,7 +114,7 @@ class OrcaParser {
     enum class TablePart { None, TitleRule, Header, Rows };
 
     std::string where(long number, std::string_view text) const {
-        return name_ + ", line " + std::to_string(number) + " (\"" + std::string(text) + "\"): ";
+        return LineContext(name_, number, text);
     }
 
     double number(std::string_view token, const char* what, long line,
@@ -176,9 +173,14 @@ class OrcaParser {
         state.WavenumberCm = number(w[cmAt], "wavenumber", line, text);
         if (state.WavenumberCm == 0)
             throw Error(where(line, text) + "the wavenumber is 0 cm-1, which has no wavelength");
-        state.WavelengthNm = static_cast<double>(1e7L / state.WavenumberCm);
-        state.EnergyEv = RoundTo6Decimals(static_cast<long double>(state.WavenumberCm) *
-                                          kPlanckTimesLight / kElementaryCharge);
+        // Both conversions must stay finite and the energy's rounding in range.
+        if (!(std::fabs(state.WavenumberCm) >= kMinWavenumberCm &&
+              std::fabs(state.WavenumberCm) < kMaxWavenumberCm))
+            throw Error(where(line, text) + "the wavenumber " + std::string(w[cmAt]) +
+                        " cm-1 lies outside the " + ShortestText(kMinWavenumberCm) + " to " +
+                        ShortestText(kMaxWavenumberCm) + " cm-1 a spectrum can hold");
+        state.WavelengthNm = static_cast<double>(ReciprocalCentimetreNm(state.WavenumberCm));
+        state.EnergyEv = RoundTo6Decimals(WavenumberToEv(state.WavenumberCm));
         if (transition) {
             state.Multiplicity = multiplicityOfLabel(w[labelAt]);
         } else if (w[fAt] == "spin") {

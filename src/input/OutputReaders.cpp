@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <array>
 
+#include "input/GamessReader.h"
 #include "input/GaussianLogReader.h"
+#include "input/NwchemReader.h"
 #include "input/OrcaBlockRows.h"
 #include "input/ProgramDetection.h"
+#include "input/QChemReader.h"
 
 namespace quelvant {
 
@@ -15,6 +18,10 @@ namespace {
 constexpr std::array kReaders{
     OutputReader{"Gaussian", RecognisesGaussian, ReadGaussianStates},
     OutputReader{"ORCA", RecognisesOrca, ReadOrcaStates},
+    OutputReader{"Q-Chem", RecognisesQChem, ReadQChemStates},
+    OutputReader{"NWChem", RecognisesNwchem, ReadNwchemStates},
+    OutputReader{"GAMESS", RecognisesGamess, ReadGamessStates},
+    OutputReader{"Firefly", RecognisesFirefly, ReadGamessStates},
 };
 
 }  // namespace

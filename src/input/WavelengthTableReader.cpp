@@ -4,6 +4,7 @@
 #include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
+#include "common/PhotonUnits.h"
 
 namespace quelvant {
 
@@ -53,7 +54,7 @@ double numberOf(const LineReader& reader, std::string_view word, const char* wha
 // cannot be rounded so is refused here, where its line is known.
 void checkWavenumber(const LineReader& reader, double nm, std::string_view word) {
     try {
-        RoundTo6Decimals(static_cast<double>(1e7L / nm));
+        RoundTo6Decimals(static_cast<double>(ReciprocalCentimetreNm(nm)));
     } catch (const Error&) {
         fail(reader, "the wavelength " + Quoted(word) +
                          " nm is too near 0: its wavenumber is too large to be listed");

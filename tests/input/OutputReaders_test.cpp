@@ -46,6 +46,11 @@ TEST(OutputReadersTest, NamesTheProgramOfRealOutputs) {
         {kData + "/orca/dvb_td_orca5.out", "ORCA"},
         {kData + "/orca/dvb_td_orca6.out", "ORCA"},
         {kData + "/logs/cclib/cclib__basicGaussian09__dvb_td.out", "Gaussian"},
+        {kData + "/programs/cclib__QChem5.4__dvb_td.out", "Q-Chem"},
+        {kData + "/programs/cclib__NWChem7.0__dvb_td.out", "NWChem"},
+        {kData + "/programs/cclib__GAMESS-US2018__water_cis_saps.out", "GAMESS"},
+        // Firefly's header also names the GAMESS versions it grew from.
+        {kData + "/programs/cclib__Firefly8.0__dvb_td.out", "Firefly"},
         // Nobody's header: read as a Gaussian log.
         {kData + "/tables/two_states.txt", "Gaussian"},
     };

@@ -1,0 +1,87 @@
+#include "input/CitedLine.h"
+
+#include "common/Error.h"
+#include "common/ErrorContext.h"
+#include "common/NumberText.h"
+#include "input/LineSplitter.h"
+
+namespace quelvant {
+
+void CitedLine::fail(const std::string& what) const {
+    throw Error(LineContext(path_, number_, Trim(text_)) + what);
+}
+
+double CitedLine::number(std::string_view token, const char* what) const {
+    try {
+        return FileNumber(token);
+    } catch (const Error& e) {
+        // Fortran writes double-precision exponents with D: "1.08909882D-07".
+        const std::size_t d = token.find_first_of("Dd");
+        if (d != std::string_view::npos && d > 0) {
+            std::string text(token);
+            text[d] = 'E';
+            try {
+                return FileNumber(text);
+            } catch (const Error&) {
+            }
+        }
+        fail(std::string("the ") + what + " " + e.what());
+    }
+}
+
+double CitedLine::positive(std::string_view token, const char* what, const char* unit,
+                           double limit) const {
+    const double value = number(token, what);
+    if (!(value > 0 && value < limit))
+        fail(std::string("the ") + what + " " + std::string(token) + " " + unit +
+             " is not above 0 and below " + FloatToStr(limit, '.') + " " + unit);
+    return value;
+}
+
+int CitedLine::whole(std::string_view token, const char* what) const {
+    try {
+        return StrToInt(token);
+    } catch (const Error& e) {
+        fail(std::string("the ") + what + " " + e.what());
+    }
+}
+
+std::vector<std::string_view> WordsOf(std::string_view text) {
+    std::vector<std::string_view> result;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32) ++at;
+        const std::size_t begin = at;
+        while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
+        if (at > begin) result.push_back(text.substr(begin, at - begin));
+    }
+    return result;
+}
+
+std::vector<std::string_view> SplitFusedNumbers(std::string_view token) {
+    std::vector<std::string_view> parts;
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        const char c = token[i];
+        const char before = token[i - 1];
+        const bool exponent = before == 'E' || before == 'e' || before == 'D' || before == 'd';
+        if ((c == '-' || c == '+') && !exponent) {
+            parts.push_back(token.substr(begin, i - begin));
+            begin = i;
+        }
+    }
+    parts.push_back(token.substr(begin));
+    return parts;
+}
+
+int LeadingWhole(std::string_view text) {
+    int value = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (i == 9) return -1;
+        value = value * 10 + (text[i] - '0');
+    }
+    return i == 0 ? -1 : value;
+}
+
+}  // namespace quelvant
