@@ -169,6 +169,7 @@ int main(int argc, char** argv) {
     try {
         options.inputs = quelvant::ExpandInputs(sources, std::cin);
         options.inputsFromLists = !sources.fileLists.empty();
+        options.fileLists = sources.fileLists;
     } catch (const quelvant::Error& e) {
         std::cerr << "quelvant-cli: " << e.what() << '\n';
         return quelvant::kBatchExitUsage;

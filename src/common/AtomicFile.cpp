@@ -2,7 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "common/Error.h"
 
@@ -21,10 +20,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Temporary names are "<prefix><hash of the target's name>-<process>-<random>": the same length
-// for every target, and recognisable as belonging to one target and one process.
+// Temporary names are "<prefix><hash of the target's name>-<slot>": the same length for every
+// target whatever its name, and few enough per target that a save finds what a killed save left
+// by trying them, without listing a folder that may hold many thousands of files. The process
+// writing a temporary file holds a lock on it for as long as it lives; a temporary file nobody
+// holds is a killed save's.
 constexpr const char* kTemporaryPrefix = ".quelvant-";
 constexpr int kMaxLinkDepth = 40;
+// Slots are tried up to this many past the last one found taken, so that a gap left by a save
+// that ended meanwhile does not hide a leftover behind it.
+constexpr int kSlotLookahead = 4;
 
 std::string hashOfName(const std::string& name) {
     std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
@@ -57,16 +62,35 @@ std::string followLinks(std::string path) {
     return {};
 }
 
-// What a save killed before it could clean up left in the folder: temporary files of the same
-// target whose process has ended.
-void removeLeftovers(const std::string& folder, const std::string& prefix) {
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with(prefix)) continue;
-        const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
-        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
-            ::unlink(it->path().c_str());
+std::string slotName(const std::string& prefix, int slot) {
+    return prefix + std::to_string(slot);
+}
+
+// Removes the temporary file at `path` if no living save holds it. Only the file that was locked
+// is removed: a save that took the name meanwhile keeps its own.
+void removeIfAbandoned(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
+        ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+        ::unlink(path.c_str());
+    ::close(fd);
+}
+
+// What a save of the same target killed before it could clean up left in the folder.
+void removeLeftovers(const std::string& prefix) {
+    for (int slot = 0, free = 0; free < kSlotLookahead; ++slot) {
+        const std::string path = slotName(prefix, slot);
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            ++free;
+            continue;
+        }
+        free = 0;
+        if (S_ISREG(st.st_mode)) removeIfAbandoned(path);
     }
 }
 
@@ -102,8 +126,10 @@ AtomicFile::AtomicFile(std::string target, Temporary temporary) : target_(std::m
         owner_ = static_cast<int>(st.st_uid);
         group_ = static_cast<int>(st.st_gid);
     }
-    removeLeftovers(
-        folder_, kTemporaryPrefix + hashOfName(fs::path(destination_).filename().string()) + "-");
+    prefix_ = (fs::path(folder_) /
+               (kTemporaryPrefix + hashOfName(fs::path(destination_).filename().string()) + "-"))
+                  .string();
+    removeLeftovers(prefix_);
 
     int fd = -1;
     if (temporary == Temporary::UnnamedWherePossible) {
@@ -111,18 +137,13 @@ AtomicFile::AtomicFile(std::string target, Temporary temporary) : target_(std::m
         if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) failWithErrno();
     }
     if (fd >= 0) {
+        // Locked before it has a name, so that no other save ever sees it unheld.
         unnamed_ = true;
+        ::flock(fd, LOCK_EX);
     } else {
         // The file system cannot hold a file without a name: it gets one the next save removes
         // should this one be killed.
-        do {
-            temporary_ = temporaryName();
-            fd = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        } while (fd < 0 && errno == EEXIST);
-        if (fd < 0) {
-            temporary_.clear();
-            failWithErrno();
-        }
+        fd = createNamedTemporary();
     }
     if (mode_ >= 0) {
         // The replacement keeps the replaced file's owner where allowed, and its permissions.
@@ -142,14 +163,27 @@ AtomicFile::~AtomicFile() {
     dropOld();
 }
 
-std::string AtomicFile::temporaryName() const {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    char tail[40];
-    std::snprintf(tail, sizeof tail, "-%ld-%08llx", static_cast<long>(::getpid()),
-                  static_cast<unsigned long long>(random() & 0xffffffffull));
-    return (fs::path(folder_) /
-            (kTemporaryPrefix + hashOfName(fs::path(destination_).filename().string()) + tail))
-        .string();
+// A named temporary file in the first free slot, locked. A save that cleans up may take the
+// fresh file for a leftover between its creation and its lock; then it is made again.
+int AtomicFile::createNamedTemporary() {
+    for (int slot = 0;; ++slot) {
+        const std::string path = slotName(prefix_, slot);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            failWithErrno();
+        }
+        struct stat held {};
+        struct stat named {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &held) == 0 &&
+            ::lstat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            temporary_ = path;
+            return fd;
+        }
+        ::close(fd);
+        slot = -1;
+    }
 }
 
 void AtomicFile::discard() {
@@ -186,21 +220,19 @@ void AtomicFile::flush() {
     flushed_ = true;
 }
 
+// Gives the unnamed file a name in the first free slot; it is locked already.
 void AtomicFile::linkTemporary() {
     const int fd = ::fileno(file_);
     const std::string viaProc = "/proc/self/fd/" + std::to_string(fd);
-    for (;;) {
-        temporary_ = temporaryName();
-        if (::linkat(fd, "", AT_FDCWD, temporary_.c_str(), AT_EMPTY_PATH) == 0) return;
-        if (errno != EEXIST && ::linkat(AT_FDCWD, viaProc.c_str(), AT_FDCWD, temporary_.c_str(),
-                                        AT_SYMLINK_FOLLOW) == 0)
+    for (int slot = 0;; ++slot) {
+        const std::string path = slotName(prefix_, slot);
+        if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0 ||
+            (errno != EEXIST &&
+             ::linkat(AT_FDCWD, viaProc.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)) {
+            temporary_ = path;
             return;
-        if (errno != EEXIST) {
-            const int reason = errno;
-            temporary_.clear();
-            errno = reason;
-            failWithErrno();
         }
+        if (errno != EEXIST) failWithErrno();
     }
 }
 
@@ -210,54 +242,60 @@ void AtomicFile::replace(bool keepOld) {
         replaced_ = true;
         return;
     }
-    if (unnamed_) linkTemporary();
-    std::FILE* f = file_;
-    file_ = nullptr;
-    if (std::fclose(f) != 0) failWithErrno();
-
     struct stat st {};
     hadOld_ = ::lstat(destination_.c_str(), &st) == 0;
     // What took the file's place meanwhile is not the user's file to replace.
     if (hadOld_ && !S_ISREG(st.st_mode)) fail("it is no longer a file but a folder or a link");
-    if (keepOld && hadOld_) {
-        // Swapping the two names keeps the old file whole under the temporary one.
-        if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, destination_.c_str(),
-                        RENAME_EXCHANGE) == 0) {
-            kept_ = temporary_;
-            temporary_.clear();
-        } else {
-            kept_ = temporaryName();
-            if (::link(destination_.c_str(), kept_.c_str()) != 0) kept_.clear();
-        }
+    // The old file is kept open, not under a name: a save killed from here on leaves nothing of
+    // it behind, and restore() can still write it back.
+    if (keepOld && hadOld_) old_ = ::open(destination_.c_str(), O_RDONLY | O_CLOEXEC);
+
+    // The name lives only from here to the rename; the lock tells the next save whether a file
+    // left under it belongs to a living save.
+    if (unnamed_) linkTemporary();
+    if (std::rename(temporary_.c_str(), destination_.c_str()) != 0) {
+        const int reason = errno;
+        dropOld();
+        errno = reason;
+        failWithErrno();
     }
-    if (!temporary_.empty()) {
-        if (std::rename(temporary_.c_str(), destination_.c_str()) != 0) {
-            const int reason = errno;
-            if (!kept_.empty()) ::unlink(kept_.c_str());
-            kept_.clear();
-            errno = reason;
-            failWithErrno();
-        }
-        temporary_.clear();
-    }
+    temporary_.clear();
+    // Closing lets the lock go; the bytes are on disk since flush().
+    std::fclose(file_);
+    file_ = nullptr;
     replaced_ = true;
     syncFolder(folder_);
 }
 
 void AtomicFile::restore() {
     if (!replaced_ || inPlace_) return;
-    if (!kept_.empty())
-        ::rename(kept_.c_str(), destination_.c_str());
-    else if (!hadOld_)
-        ::unlink(destination_.c_str());
-    // An old file that could not be kept aside stays replaced: never deleted.
-    kept_.clear();
     replaced_ = false;
+    if (!hadOld_) {
+        ::unlink(destination_.c_str());
+        return;
+    }
+    // An old file that could not be kept open stays replaced: never deleted.
+    if (old_ < 0) return;
+    try {
+        AtomicFile back(destination_);
+        char buffer[1 << 16];
+        for (off_t at = 0;;) {
+            const ssize_t got = ::pread(old_, buffer, sizeof buffer, at);
+            if (got < 0) throw Error("Cannot read back " + destination_);
+            if (got == 0) break;
+            back.write(std::string_view(buffer, static_cast<std::size_t>(got)));
+            at += got;
+        }
+        back.commit();
+    } catch (const Error&) {
+        // The new file stays where the old one could not be written back.
+    }
+    dropOld();
 }
 
 void AtomicFile::dropOld() {
-    if (!kept_.empty()) ::unlink(kept_.c_str());
-    kept_.clear();
+    if (old_ >= 0) ::close(old_);
+    old_ = -1;
 }
 
 void AtomicFile::commit() {

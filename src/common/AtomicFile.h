@@ -15,10 +15,13 @@ namespace quelvant {
 // - A symbolic link is followed: the file it points to is replaced, and the link stays a link.
 // - An existing file without write permission for its owner (or, for an ordinary user, one the
 //   user may not write) is read-only: it is never replaced, and the save is an Error naming it.
-// - The temporary file has no name while it is written where the file system allows it, so a
-//   program killed while saving leaves nothing behind; where it must have a name, that name has
-//   a fixed length whatever the target's (so names up to the system's limit can be written), and
-//   the next save of the same target removes what a killed save left.
+// - The temporary file has no name while it is written where the file system allows it, and the
+//   file it replaces is kept aside open, not under a name, so a program killed while saving
+//   leaves nothing behind; the temporary file's name lives only from just before its rename to
+//   the rename, or, where the file system needs one, while it is written. That name has a fixed
+//   length whatever the target's (so names up to the system's limit can be written), and the next
+//   save of the same target removes what a killed save left by trying the few names a save of
+//   that target can take, without listing the folder.
 class AtomicFile {
   public:
     // Where the temporary file is kept while it is written. Named makes it a file with a name
@@ -38,10 +41,11 @@ class AtomicFile {
     // The steps of commit(), for several files that are committed together.
     // Everything written is on disk (or delivered to the device); only the rename remains.
     void flush();
-    // Puts the new file in the target's place. With keepOld, the file it replaces is kept aside
-    // under a temporary name until restore() or dropOld().
+    // Puts the new file in the target's place. With keepOld, the file it replaces is kept open
+    // until restore() or dropOld().
     void replace(bool keepOld);
-    // Undoes replace(true): the old file is back, or the target is gone when there was none.
+    // Undoes replace(true): the old file's contents are back (as a new file with its
+    // permissions), or the target is gone when there was none.
     void restore();
     void dropOld();
 
@@ -52,7 +56,7 @@ class AtomicFile {
     [[noreturn]] void fail(const std::string& reason);
     [[noreturn]] void failWithErrno();
     void discard();
-    std::string temporaryName() const;
+    int createNamedTemporary();
     void linkTemporary();
 
     std::string target_;       // as given, for messages
@@ -62,8 +66,9 @@ class AtomicFile {
     bool inPlace_ = false;
     bool flushed_ = false;
     bool unnamed_ = false;   // an O_TMPFILE file, named only at replace()
+    std::string prefix_;     // of the temporary file's name, before its slot number
     std::string temporary_;  // the temporary file's path once it has a name
-    std::string kept_;       // the replaced file, kept aside by replace(true)
+    int old_ = -1;           // the replaced file, kept open by replace(true)
     bool replaced_ = false;
     bool hadOld_ = false;
     int mode_ = -1;  // the replaced file's permissions, given to the new one

@@ -6,7 +6,8 @@
 
 namespace quelvant {
 
-void WriteFilesTogether(const std::vector<PlannedFile>& files) {
+void WriteFilesTogether(const std::vector<PlannedFile>& files,
+                        const std::function<void(std::size_t replaced)>& afterReplace) {
     std::vector<std::unique_ptr<AtomicFile>> staged;
     staged.reserve(files.size());
     for (const PlannedFile& file : files) {
@@ -16,7 +17,11 @@ void WriteFilesTogether(const std::vector<PlannedFile>& files) {
     for (const auto& file : staged) file->flush();
     std::size_t replaced = 0;
     try {
-        for (; replaced < staged.size(); ++replaced) staged[replaced]->replace(true);
+        while (replaced < staged.size()) {
+            staged[replaced]->replace(true);
+            ++replaced;
+            if (afterReplace) afterReplace(replaced);
+        }
     } catch (...) {
         while (replaced > 0) staged[--replaced]->restore();
         throw;

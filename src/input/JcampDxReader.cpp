@@ -7,8 +7,10 @@
 #include <cstdlib>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
+#include "input/JcampDxUnits.h"
 
 namespace quelvant {
 
@@ -21,13 +23,9 @@ struct Token {
     std::string text;
 };
 
-std::string at(const std::string& path, long line) {
-    return path + ", line " + std::to_string(line);
-}
-
 double tokenValue(const Token& token, const std::string& where) {
     const auto value = PlainNumber(token.text);
-    if (!value) throw Error(where + ": \"" + token.text + "\" is not a number");
+    if (!value) throw Error(where + "\"" + token.text + "\" is not a number");
     return *value;
 }
 
@@ -103,9 +101,9 @@ std::vector<Token> tokenize(std::string_view line, const std::string& where) {
             tokens.push_back({Token::Repeat, start});
             open = true;
         } else if (c == '?') {
-            throw Error(where + ": a missing value (\"?\") cannot be plotted");
+            throw Error(where + "a missing value (\"?\") cannot be plotted");
         } else {
-            throw Error(where + ": the character '" + std::string(1, c) +
+            throw Error(where + "the character '" + VisibleText(std::string_view(&c, 1)) +
                         "' is no part of the data's compressions");
         }
     }
@@ -139,14 +137,6 @@ std::string_view withoutComment(std::string_view text) {
     return comment == std::string_view::npos ? text : text.substr(0, comment);
 }
 
-std::string squeezedUpper(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // A header label's number, remembered with the line it stood on for later messages.
 struct Labelled {
     std::optional<double> value;
@@ -164,6 +154,7 @@ class JcampDxParser {
         std::string_view line;
         while (reader.next(line)) {
             line_ = reader.lineNumber();
+            text_ = line;
             const std::string_view text = trimmed(line);
             if (text.size() >= 2 && text[0] == '#' && text[1] == '#') {
                 label(text);
@@ -176,8 +167,8 @@ class JcampDxParser {
             // Another block after ##END= would be a second spectrum this program cannot choose.
             const std::string_view text = trimmed(line);
             if (labelKey(text.substr(0, text.find('='))) == "##TITLE")
-                throw Error(at(path_, reader.lineNumber()) +
-                            ": the file holds several blocks; open a file with one spectrum");
+                throw Error(LineContext(path_, reader.lineNumber(), line) +
+                            "the file holds several blocks; open a file with one spectrum");
         }
         return finish(reader.lineNumber());
     }
@@ -194,13 +185,17 @@ class JcampDxParser {
             if (titled_) throw severalBlocks();
             titled_ = true;
         } else if (key == "##DATATYPE") {
-            if (squeezedUpper(value).find("LINK") != std::string::npos) throw severalBlocks();
+            if (SqueezedUpper(value).find("LINK") != std::string::npos) throw severalBlocks();
+            if (optical_)
+                if (const auto foreign = ForeignDataType(value)) throw Error(where() + *foreign);
         } else if (key == "##BLOCKS") {
             throw severalBlocks();
         } else if (key == "##XUNITS") {
             xUnit_ = std::string(value);
             xUnitLine_ = line_;
         } else if (key == "##YUNITS") {
+            if (optical_)
+                if (const auto foreign = ForeignYUnit(value)) throw Error(where() + *foreign);
             yUnit_ = std::string(value);
         } else if (key == "##XFACTOR") {
             number(xFactor_, value);
@@ -220,7 +215,7 @@ class JcampDxParser {
             startData(value, "(XY..XY)", DataForm::XyPairs);
         } else if (key == "##NTUPLES" || key == "##DATATABLE") {
             throw Error(where() +
-                        ": data in ##NTUPLES tables cannot be read; save the spectrum "
+                        "data in ##NTUPLES tables cannot be read; save the spectrum "
                         "as ##XYDATA, ##XYPOINTS or ##PEAK TABLE");
         } else if (key == "##END") {
             ended_ = true;
@@ -228,20 +223,22 @@ class JcampDxParser {
     }
 
     Error severalBlocks() const {
-        return Error(where() + ": the file holds several blocks; open a file with one spectrum");
+        return Error(where() + "the file holds several blocks; open a file with one spectrum");
     }
 
-    std::string where() const { return at(path_, line_); }
+    // The opening of a message about the line being read, or about an earlier one.
+    std::string where() const { return LineContext(path_, line_, text_); }
+    std::string at(long line) const { return MeasuredLineContext(path_, line); }
 
     void number(Labelled& target, std::string_view value) {
         const auto parsed = PlainNumber(value);
-        if (!parsed) throw Error(where() + ": \"" + std::string(value) + "\" is not a number");
+        if (!parsed) throw Error(where() + "\"" + VisibleText(value) + "\" is not a number");
         target = {parsed, line_};
     }
 
     void startData(std::string_view value, std::string_view form, DataForm kind) {
-        if (squeezedUpper(value) != form)
-            throw Error(where() + ": data written as " + std::string(value) +
+        if (SqueezedUpper(value) != form)
+            throw Error(where() + "data written as " + VisibleText(value) +
                         " cannot be read; the reader takes (X++(Y..Y)) and (XY..XY)");
         if (haveData_) throw severalBlocks();
         form_ = kind;
@@ -261,14 +258,21 @@ class JcampDxParser {
     void xyDataLine(std::string_view text) {
         const std::optional<double> previous =
             raw_.empty() ? std::nullopt : std::optional<double>(raw_.back());
-        XyDataLine decoded = DecodeXyDataLine(text, previous, where());
+        const std::size_t room = pointLimit() - raw_.size() + (checkNext_ ? 1 : 0);
+        XyDataLine decoded;
+        try {
+            decoded = DecodeXyDataLine(text, previous, "", room, limitText());
+        } catch (const Error& e) {
+            throw Error(where() + e.what());
+        }
+        lineStarts_.push_back({raw_.size(), line_});
         std::size_t first = 0;
         if (checkNext_) {
             // The line repeats the last value of the line before; a difference shows a lost or
             // corrupted value.
             if (!closeTo(decoded.y.front(), raw_.back(),
                          1e-9 * std::max(1.0, std::fabs(raw_.back()))))
-                throw Error(where() + ": the Y-check failed: the line starts with " +
+                throw Error(where() + "the Y-check failed: the line starts with " +
                             number(decoded.y.front()) + ", the line before ended with " +
                             number(raw_.back()));
             first = 1;
@@ -285,18 +289,17 @@ class JcampDxParser {
         const double x = lineX * xFactor();
         const double expected = firstX_.value.value() + static_cast<double>(index) * step();
         if (!closeTo(x, expected, 0.5 * std::fabs(step())))
-            throw Error(where() + ": the X-check failed: the line starts at x = " + number(x) +
+            throw Error(where() + "the X-check failed: the line starts at x = " + number(x) +
                         ", but point " + std::to_string(index + 1) +
                         " lies at x = " + number(expected) + " by ##FIRSTX and ##DELTAX");
     }
 
     void requireXGrid() const {
         if (!firstX_.value)
-            throw Error(at(path_, dataLine_) + ": the data need ##FIRSTX, which the file lacks");
-        if (!deltaX_.value && !(lastX_.value && nPoints_.value && *nPoints_.value > 1))
-            throw Error(
-                at(path_, dataLine_) +
-                ": the data need ##DELTAX (or ##LASTX and ##NPOINTS), which the file lacks");
+            throw Error(at(dataLine_) + "the data need ##FIRSTX, which the file lacks");
+        if (!deltaX_.value && !(lastX_.value && nPoints_.value && *nPoints_.value >= 1))
+            throw Error(at(dataLine_) +
+                        "the data need ##DELTAX (or ##LASTX and ##NPOINTS), which the file lacks");
     }
 
     // The x step between points: from the ends when they are given, as they are exact, otherwise
@@ -304,17 +307,40 @@ class JcampDxParser {
     double step() const {
         if (lastX_.value && nPoints_.value && *nPoints_.value > 1)
             return (*lastX_.value - *firstX_.value) / (*nPoints_.value - 1);
-        return *deltaX_.value;
+        // One point has no step; the spectrum is refused later for having one x value.
+        return deltaX_.value.value_or(0);
     }
 
     void xyPairsLine(std::string_view text) {
-        for (const Token& token : tokenize(text, where())) {
-            if (token.kind != Token::Absolute)
-                throw Error(where() + ": (XY..XY) data hold plain numbers only");
-            pairs_.push_back(tokenValue(token, where()));
+        lineStarts_.push_back({pairs_.size() / 2, line_});
+        try {
+            for (const Token& token : tokenize(text, "")) {
+                if (token.kind != Token::Absolute)
+                    throw Error("(XY..XY) data hold plain numbers only");
+                pairs_.push_back(tokenValue(token, ""));
+            }
+        } catch (const Error& e) {
+            throw Error(where() + e.what());
         }
+        if (pairs_.size() / 2 > pointLimit()) throw Error(where() + tooManyPoints());
         lastDataLine_ = line_;
     }
+
+    // No file makes the reader hold more points than its ##NPOINTS announces, or than any
+    // spectrometer writes when it announces none.
+    std::size_t pointLimit() const {
+        if (nPoints_.value && *nPoints_.value >= 0 && *nPoints_.value < kMaxMeasuredPoints)
+            return static_cast<std::size_t>(*nPoints_.value);
+        return kMaxMeasuredPoints;
+    }
+
+    std::string limitText() const {
+        if (pointLimit() < kMaxMeasuredPoints)
+            return "the " + number(*nPoints_.value) + " points ##NPOINTS (line " +
+                   std::to_string(nPoints_.line) + ") announces";
+        return "the " + std::to_string(kMaxMeasuredPoints) + " points a spectrum may hold";
+    }
+    std::string tooManyPoints() const { return "the data are longer than " + limitText(); }
 
     void endData() { form_ = DataForm::None; }
 
@@ -325,29 +351,27 @@ class JcampDxParser {
 
     MeasuredSpectrum finish(long lastLine) {
         if (!haveData_)
-            throw Error(at(path_, lastLine) +
-                        ": the file holds no ##XYDATA, ##XYPOINTS or ##PEAK TABLE");
+            throw Error(at(lastLine) + "the file holds no ##XYDATA, ##XYPOINTS or ##PEAK TABLE");
         if (xUnit_.empty())
-            throw Error(at(path_, dataLine_) + ": the file does not say its x unit (##XUNITS)");
+            throw Error(at(dataLine_) + "the file does not say its x unit (##XUNITS)");
         MeasuredSpectrum spectrum;
         spectrum.path = path_;
         spectrum.xUnit = xUnit_;
         spectrum.yUnit = yUnit_;
-        if (optical_) spectrum.unit = JcampXUnit(xUnit_, at(path_, xUnitLine_));
+        if (optical_) spectrum.unit = JcampXUnit(xUnit_, at(xUnitLine_));
         std::size_t count = raw_.size();
         if (!pairs_.empty()) {
             if (pairs_.size() % 2 != 0)
-                throw Error(at(path_, lastDataLine_) + ": the last x value has no y value");
+                throw Error(at(lastDataLine_) + "the last x value has no y value");
             count = pairs_.size() / 2;
         }
         if (!pairs_.empty() || !raw_.empty()) {
             if (nPoints_.value && static_cast<double>(count) != *nPoints_.value)
-                throw Error(at(path_, lastDataLine_) + ": the data end after " +
-                            std::to_string(count) + " points, but ##NPOINTS (line " +
-                            std::to_string(nPoints_.line) + ") announces " +
-                            number(*nPoints_.value));
+                throw Error(at(lastDataLine_) + "the data end after " + std::to_string(count) +
+                            " points, but ##NPOINTS (line " + std::to_string(nPoints_.line) +
+                            ") announces " + number(*nPoints_.value));
         }
-        if (count == 0) throw Error(at(path_, dataLine_) + ": the data hold no points");
+        if (count == 0) throw Error(at(dataLine_) + "the data hold no points");
         if (!raw_.empty()) {
             for (std::size_t i = 0; i < raw_.size(); ++i) {
                 spectrum.x.push_back(*firstX_.value + static_cast<double>(i) * step());
@@ -359,13 +383,16 @@ class JcampDxParser {
                 spectrum.y.push_back(pairs_[2 * i + 1] * yFactor());
             }
         }
+        spectrum.lineStarts = std::move(lineStarts_);
         SetIntensity(spectrum);
+        RequireUsableValues(spectrum, "##XFACTOR, ##YFACTOR and ##YUNITS");
         return spectrum;
     }
 
     std::string path_;
     bool optical_;
     long line_ = 0;
+    std::string_view text_;  // the line being read
     long dataLine_ = 0;
     long lastDataLine_ = 0;
     long xUnitLine_ = 0;
@@ -377,6 +404,7 @@ class JcampDxParser {
     std::string xUnit_;
     std::string yUnit_;
     Labelled xFactor_, yFactor_, firstX_, lastX_, deltaX_, nPoints_;
+    std::vector<PointLine> lineStarts_;
     std::vector<double> raw_;    // (X++(Y..Y)) ordinates before YFACTOR
     std::vector<double> pairs_;  // (XY..XY) numbers before the factors, x and y in turn
 };
@@ -384,16 +412,22 @@ class JcampDxParser {
 }  // namespace
 
 XyDataLine DecodeXyDataLine(std::string_view line, std::optional<double> previousY,
-                            const std::string& where) {
+                            const std::string& where, std::size_t maxValues,
+                            const std::string& limit) {
     const std::vector<Token> tokens = tokenize(line, where);
     if (tokens.empty() || tokens.front().kind != Token::Absolute)
-        throw Error(where + ": a data line must start with its x value");
+        throw Error(where + "a data line must start with its x value");
     XyDataLine out;
     out.x = tokenValue(tokens.front(), where);
+    const auto tooLong = [&](const std::string& what) {
+        return Error(where + what + " would make the data longer than " + limit);
+    };
     std::optional<Token::Kind> last;
     double lastDifference = 0;
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
+        if (token.kind != Token::Repeat && out.y.size() >= maxValues)
+            throw tooLong("the value \"" + token.text + "\"");
         if (token.kind == Token::Absolute) {
             out.y.push_back(tokenValue(token, where));
             last = Token::Absolute;
@@ -401,22 +435,28 @@ XyDataLine DecodeXyDataLine(std::string_view line, std::optional<double> previou
             const std::optional<double> before =
                 out.y.empty() ? previousY : std::optional<double>(out.y.back());
             if (!before)
-                throw Error(where + ": the difference \"" + token.text +
-                            "\" has no value before it");
+                throw Error(where + "the difference \"" + token.text + "\" has no value before it");
             lastDifference = tokenValue(token, where);
             out.y.push_back(*before + lastDifference);
             last = Token::Difference;
         } else {
             if (!last || out.y.empty())
-                throw Error(where + ": the repeat count \"" + token.text +
+                throw Error(where + "the repeat count \"" + token.text +
                             "\" has no value before it");
             const double count = tokenValue(token, where);
-            for (double k = 1; k < count; ++k)
+            if (count < 1 || count != std::floor(count))
+                throw Error(where + "the repeat count \"" + token.text +
+                            "\" is not a whole number of values");
+            // The count is checked before anything is made of it: it may ask for any number.
+            if (count - 1 > static_cast<double>(maxValues - out.y.size()))
+                throw tooLong("the repeat count \"" + token.text + "\"");
+            const auto repeats = static_cast<std::size_t>(count) - 1;
+            for (std::size_t k = 0; k < repeats; ++k)
                 out.y.push_back(*last == Token::Difference ? out.y.back() + lastDifference
                                                            : out.y.back());
         }
     }
-    if (out.y.empty()) throw Error(where + ": the line holds an x value but no y values");
+    if (out.y.empty()) throw Error(where + "the line holds an x value but no y values");
     out.endsInDif = last == Token::Difference;
     return out;
 }

@@ -1,24 +1,19 @@
 #include "input/MeasuredSpectrum.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <utility>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
+#include "common/LineReader.h"
+#include "common/NumberText.h"
 
 namespace quelvant {
 
 namespace {
-
-// Upper case without blanks, so that "1/ CM" and "Nanometers" compare as the file means them.
-std::string squeezedUpper(std::string_view text) {
-    std::string out;
-    for (char c : text)
-        if (c != ' ' && c != '\t')
-            out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
 
 std::string lettersUpper(std::string_view text) {
     std::string out;
@@ -34,31 +29,6 @@ bool isWordByte(char c) {
 }
 
 }  // namespace
-
-MeasuredXUnit JcampXUnit(std::string_view value, const std::string& where) {
-    static const std::array<std::pair<std::string_view, MeasuredXUnit>, 14> known{{
-        {"NANOMETERS", MeasuredXUnit::Nanometre},
-        {"NANOMETER", MeasuredXUnit::Nanometre},
-        {"NANOMETRES", MeasuredXUnit::Nanometre},
-        {"NM", MeasuredXUnit::Nanometre},
-        {"MICROMETERS", MeasuredXUnit::Micrometre},
-        {"MICROMETER", MeasuredXUnit::Micrometre},
-        {"MICROMETRES", MeasuredXUnit::Micrometre},
-        {"MICRONS", MeasuredXUnit::Micrometre},
-        {"UM", MeasuredXUnit::Micrometre},
-        {"1/CM", MeasuredXUnit::Wavenumber},
-        {"CM-1", MeasuredXUnit::Wavenumber},
-        {"CM^-1", MeasuredXUnit::Wavenumber},
-        {"EV", MeasuredXUnit::ElectronVolt},
-        {"ELECTRONVOLTS", MeasuredXUnit::ElectronVolt},
-    }};
-    const std::string key = squeezedUpper(value);
-    for (const auto& [name, unit] : known)
-        if (key == name) return unit;
-    throw Error(where + ": the x unit \"" + std::string(value) +
-                "\" is not nanometres, micrometres, 1/CM or eV; the file is not an optical "
-                "spectrum");
-}
 
 std::optional<MeasuredXUnit> HeaderXUnit(std::string_view header) {
     static const std::array<std::pair<std::string_view, MeasuredXUnit>, 8> words{{
@@ -116,6 +86,52 @@ void SetIntensity(MeasuredSpectrum& spectrum) {
     spectrum.intensity = spectrum.y;
     if (logarithm)
         for (double& v : spectrum.intensity) v = std::pow(10.0, v);
+}
+
+long LineOfPoint(const MeasuredSpectrum& spectrum, std::size_t point) {
+    const auto after =
+        std::upper_bound(spectrum.lineStarts.begin(), spectrum.lineStarts.end(), point,
+                         [](std::size_t p, const PointLine& start) { return p < start.point; });
+    return after == spectrum.lineStarts.begin() ? 0 : std::prev(after)->line;
+}
+
+std::string MeasuredLineContext(const std::string& path, long line) {
+    try {
+        LineReader reader(path);
+        std::string_view text;
+        while (reader.next(text))
+            if (reader.lineNumber() == line) return LineContext(path, line, text);
+    } catch (const Error&) {
+        // The file changed or went away since it was read: the line number must do.
+    }
+    return path + ", line " + std::to_string(line) + ": ";
+}
+
+std::string PointContext(const MeasuredSpectrum& spectrum, std::size_t point) {
+    const long line = LineOfPoint(spectrum, point);
+    return line > 0 ? MeasuredLineContext(spectrum.path, line) : spectrum.path + ": ";
+}
+
+void RequireUsableValues(const MeasuredSpectrum& spectrum, const std::string& conversions) {
+    for (std::size_t i = 0; i < spectrum.x.size(); ++i) {
+        const double intensity = i < spectrum.intensity.size() ? spectrum.intensity[i] : 0;
+        if (std::isfinite(spectrum.x[i]) && std::isfinite(spectrum.y[i]) &&
+            std::isfinite(intensity))
+            continue;
+        std::string values =
+            "x = " + ShortestText(spectrum.x[i]) + ", y = " + ShortestText(spectrum.y[i]);
+        if (std::isfinite(spectrum.y[i]) && !std::isfinite(intensity))
+            values += " (epsilon = 10^y = " + ShortestText(intensity) + ")";
+        throw Error(PointContext(spectrum, i) + "point " + std::to_string(i + 1) + " is " + values +
+                    " after " + conversions + ", which is not a finite number");
+    }
+    if (spectrum.x.empty()) throw Error(spectrum.path + ": the spectrum holds no points");
+    const auto [low, high] = std::minmax_element(spectrum.x.begin(), spectrum.x.end());
+    if (*low == *high)
+        throw Error(spectrum.path + ": the spectrum has " +
+                    (spectrum.x.size() == 1 ? std::string("one point")
+                                            : "all its points at x = " + ShortestText(*low)) +
+                    "; a spectrum needs at least two distinct x values");
 }
 
 }  // namespace quelvant

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 
@@ -78,13 +79,14 @@ MeasuredSpectrum ReadMeasuredText(const std::string& path) {
         const auto x = parts.size() == 2 ? number(parts[0]) : std::nullopt;
         const auto y = parts.size() == 2 ? number(parts[1]) : std::nullopt;
         if (x && y) {
+            spectrum.lineStarts.push_back({spectrum.x.size(), reader.lineNumber()});
             spectrum.x.push_back(*x);
             spectrum.y.push_back(*y);
             continue;
         }
         if (!spectrum.x.empty())
-            throw Error(path + ", line " + std::to_string(reader.lineNumber()) + ": \"" +
-                        std::string(text) + "\" is not two numbers (x and y)");
+            throw Error(LineContext(path, reader.lineNumber(), line) +
+                        "the line is not two numbers (x and y)");
         const std::vector<std::string_view> columns = headerColumns(text);
         if (!spectrum.unit) {
             spectrum.unit = HeaderXUnit(columns.front());
@@ -96,6 +98,7 @@ MeasuredSpectrum ReadMeasuredText(const std::string& path) {
     }
     if (spectrum.x.empty()) throw Error(path + ": the file holds no line of two numbers (x and y)");
     SetIntensity(spectrum);
+    RequireUsableValues(spectrum, "the header's units");
     return spectrum;
 }
 

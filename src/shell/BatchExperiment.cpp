@@ -1,5 +1,6 @@
 #include "shell/BatchExperiment.h"
 
+#include <cctype>
 #include <filesystem>
 
 #include "common/Error.h"
@@ -21,8 +22,17 @@ std::string normalised(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& options,
-                                                  const std::vector<std::string>& inputs) {
+MeasuredXUnit MeasuredXUnitOption(std::string_view text) {
+    std::string key;
+    for (char c : text) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (key == "nm") return MeasuredXUnit::Nanometre;
+    if (key == "ev") return MeasuredXUnit::ElectronVolt;
+    if (key == "cm") return MeasuredXUnit::Wavenumber;
+    throw Error("The unit of the experimental spectrum is \"" + std::string(text) +
+                "\"; it must be nm, ev or cm");
+}
+
+std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& options) {
     if (!options.path) {
         if (options.similarity) return std::string("--similarity needs --experiment");
         if (options.fitShift) return std::string("--fit-shift needs --experiment");
@@ -32,14 +42,6 @@ std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& 
         MeasuredXUnitOption(options.unit);
     } catch (const Error& e) {
         return std::string(e.what());
-    }
-    if (options.csv) {
-        const std::string target = normalised(*options.csv);
-        for (const std::string& input : inputs)
-            if (normalised(input) == target)
-                return "--experiment-csv would overwrite the input file " + target;
-        if (options.path && normalised(*options.path) == target)
-            return "--experiment-csv would overwrite the experimental spectrum " + target;
     }
     return std::nullopt;
 }

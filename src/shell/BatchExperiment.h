@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "input/MeasuredSpectrum.h"
 #include "shell/Session.h"
 
 namespace quelvant {
@@ -19,10 +21,12 @@ struct BatchExperimentOptions {
     std::optional<std::string> csv;          // --experiment-csv: the measured spectrum as read
 };
 
+// The unit of a text file given on the batch command line: "nm", "ev" or "cm" (any case).
+MeasuredXUnit MeasuredXUnitOption(std::string_view text);
+
 // What makes these options unusable (a comparison or export asked for without --experiment, an
-// unknown unit, an output over an input), or nothing.
-std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& options,
-                                                  const std::vector<std::string>& inputs);
+// unknown unit), or nothing. Outputs over inputs are BatchFiles' to find.
+std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& options);
 
 // Before the load: reads the measured spectrum and sets the shift and scale, both typed in the
 // run's decimal separator.

@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <streambuf>
 #include <system_error>
 
 #include "common/Error.h"
+#include "common/ErrorContext.h"
 
 namespace quelvant {
 
@@ -55,11 +57,37 @@ void AddPath(const std::string& path, bool recursive, std::vector<std::string>& 
         inputs.push_back(path);
 }
 
+// How much of an overlong line a message quotes.
+constexpr std::size_t kQuotedLength = 80;
+
+// The next line of a list into `line`, its LF (and a CR before it) taken off; false at the end.
+// A line is never read further than a path can be long, so that a list without line ends cannot
+// take the memory of its whole size.
+bool NextListLine(std::streambuf& list, std::string& line) {
+    line.clear();
+    for (int c = list.sbumpc(); c != std::char_traits<char>::eof(); c = list.sbumpc()) {
+        if (c == '\n') return true;
+        line += static_cast<char>(c);
+        if (line.size() > kMaxListedPathLength + 1) return true;  // one more for a CR
+    }
+    return !line.empty();
+}
+
 void AddList(std::istream& list, const std::string& name, bool recursive,
              std::vector<std::string>& inputs) {
     std::string line;
-    while (std::getline(list, line)) {
+    long number = 0;
+    std::streambuf* buffer = list.rdbuf();
+    if (!buffer) throw Error("Cannot read the list of files " + name);
+    while (NextListLine(*buffer, line)) {
+        ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kMaxListedPathLength)
+            throw Error(LineContext(name, number, line.substr(0, kQuotedLength) + "...") +
+                        "the line is longer than the " + std::to_string(kMaxListedPathLength) +
+                        " bytes a path may have");
+        if (line.find('\0') != std::string::npos)
+            throw Error(LineContext(name, number, line) + "a path cannot hold a NUL byte");
         if (!line.empty()) AddPath(line, recursive, inputs);
     }
     if (list.bad()) throw Error("Cannot read the list of files " + name);
@@ -72,7 +100,7 @@ std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream&
     for (const std::string& path : sources.paths) AddPath(path, sources.recursive, inputs);
     for (const std::string& listName : sources.fileLists) {
         if (listName == "-") {
-            AddList(standardInput, "on standard input", sources.recursive, inputs);
+            AddList(standardInput, "standard input", sources.recursive, inputs);
             continue;
         }
         std::error_code ec;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -14,11 +15,15 @@ struct InputSources {
     bool recursive = false;              // folders: descend into subfolders too
 };
 
+// The longest line a list of files may hold: the longest path the system takes.
+inline constexpr std::size_t kMaxListedPathLength = 4096;
+
 // The input files in order: the paths, then the paths of each list in turn. A folder stands for
 // its *.log and *.out files (with `recursive`, those of its subfolders too) sorted by path. In a
 // list, empty lines are skipped and a line end of CR LF is taken as LF; relative paths are taken
 // from the current folder, as on the command line. A list or folder that cannot be read is an
-// Error naming it.
+// Error naming it, and so is a line longer than kMaxListedPathLength or one holding a NUL byte
+// (with the list's name and the line).
 std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput);
 
 }  // namespace quelvant

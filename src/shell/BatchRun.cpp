@@ -4,13 +4,12 @@
 #include <exception>
 #include <filesystem>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <utility>
 
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
-#include "common/FileIdentity.h"
+#include "shell/BatchFiles.h"
 #include "shell/BatchSummary.h"
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
@@ -26,71 +25,22 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The four text outputs, by the option that names them (see BatchFiles).
 struct OutputKind {
-    std::optional<std::string> BatchOptions::*option;
     const char* flag;
-    const char* suffix;  // of the name derived from the input in a folder
     std::string BatchOutputs::*target;
 };
 
 constexpr std::array<OutputKind, 4> kOutputs{{
-    {&BatchOptions::listing, "--listing", "_listing.txt", &BatchOutputs::listing},
-    {&BatchOptions::energy, "--energy", "_energy.txt", &BatchOutputs::energy},
-    {&BatchOptions::wavelength, "--wavelength", "_wavelength.txt", &BatchOutputs::wavelength},
-    {&BatchOptions::esi, "--esi", "_ESI.txt", &BatchOutputs::esi},
+    {"--listing", &BatchOutputs::listing},
+    {"--energy", &BatchOutputs::energy},
+    {"--wavelength", &BatchOutputs::wavelength},
+    {"--esi", &BatchOutputs::esi},
 }};
 
 // Left edge first, then right; within an edge the order does not matter, only one may be given.
 constexpr std::array<Field, 6> kRangeFields{Field::LeftCm,  Field::LeftNm,  Field::LeftEv,
                                             Field::RightCm, Field::RightNm, Field::RightEv};
-
-bool NamesFolder(const std::string& path) {
-    std::error_code ec;
-    return (!path.empty() && path.back() == '/') || fs::is_directory(path, ec);
-}
-
-// A device such as /dev/null is written in place and may well be named twice.
-bool IsSpecialFile(const std::string& path) {
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
-}
-
-// Absolute, with ".." taken where the system takes it: after a linked folder, into the folder the
-// link points to. The file's own name stays as given, a link included.
-std::string Normalised(const std::string& path) {
-    const fs::path absolute = fs::absolute(path);
-    std::error_code ec;
-    const fs::path folder = fs::canonical(absolute.parent_path(), ec);
-    if (ec) return absolute.lexically_normal().string();
-    return (folder / absolute.filename()).string();
-}
-
-// An output's target for one input: "-", a file, or in a folder the input's stem + suffix.
-OutputResolver ResolverFor(const std::string& input) {
-    return [stem = fs::path(input).stem().string()](const std::string& given,
-                                                    const std::string& suffix) {
-        if (given == "-") return given;
-        if (NamesFolder(given)) return Normalised((fs::path(given) / (stem + suffix)).string());
-        return Normalised(given);
-    };
-}
-
-struct NamedTarget {
-    std::string flag;
-    std::string target;
-};
-
-// Every output of one input, the figures and CSV files included: option and target.
-std::vector<NamedTarget> AllTargets(const BatchOptions& options, const std::string& input) {
-    std::vector<NamedTarget> all;
-    const BatchOutputs targets = OutputsFor(options, input);
-    for (const OutputKind& kind : kOutputs)
-        if (!(targets.*(kind.target)).empty()) all.push_back({kind.flag, targets.*(kind.target)});
-    for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor(input)))
-        all.push_back({output.flag, output.target});
-    return all;
-}
 
 // The loads and the point-count cap speak through message boxes; here they become lines on
 // stderr, unless the run is quiet.
@@ -185,7 +135,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
     if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
     for (BatchFigureFile& file :
-         FigureOutputFiles(options.figures, session, fields, ResolverFor(input)))
+         FigureOutputFiles(options.figures, session, fields, OutputResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
     if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
         outputs.push_back({csv, ExperimentCsvBytes(session)});
@@ -230,10 +180,8 @@ RunResult RunOne(const BatchOptions& options, const std::string& input) {
 
 BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input) {
     BatchOutputs result;
-    const OutputResolver resolve = ResolverFor(input);
     for (const OutputKind& kind : kOutputs)
-        if (const auto& given = options.*(kind.option))
-            result.*(kind.target) = resolve(*given, kind.suffix);
+        result.*(kind.target) = OutputTargetFor(options, kind.flag, input);
     return result;
 }
 
@@ -243,7 +191,7 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
                "\"";
     if (options.inputs.empty() && !options.inputsFromLists)
         return std::string("no input FILE given");
-    if (auto problem = ExperimentUsageProblem(options.experiment, options.inputs)) return problem;
+    if (auto problem = ExperimentUsageProblem(options.experiment)) return problem;
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;
@@ -259,47 +207,16 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         return std::string("--listing - would run the listings of ") +
                std::to_string(options.inputs.size()) +
                " input files together on standard output: name a folder instead";
-    std::vector<std::pair<std::string, std::string>> given;
-    for (const OutputKind& kind : kOutputs)
-        if (const auto& g = options.*(kind.option)) given.emplace_back(kind.flag, *g);
-    for (const BatchFigureOutput& output : FigureOutputs(options.figures, ResolverFor("")))
-        given.emplace_back(output.flag, output.given);
-    for (const auto& [flag, path] : given)
-        if (options.inputs.size() > 1 && path != "-" && !NamesFolder(path) && !IsSpecialFile(path))
-            return flag + " " + path + " names one file, but " +
-                   std::to_string(options.inputs.size()) +
-                   " input files were given: name a folder (ending in /) instead";
+    if (auto problem = SingleFileForManyInputs(options)) return problem;
     for (const std::string& input : options.inputs)
-        if (const auto problem = FigureUsageProblem(options.figures, ResolverFor(input)))
+        if (const auto problem = FigureUsageProblem(options.figures, OutputResolverFor(input)))
             return problem;
 
     if (options.summary && *options.summary == "-" && options.listing && *options.listing == "-")
         return std::string("--summary - and --listing - would both write to standard output");
     if (options.summary && *options.summary != "-" && NamesFolder(*options.summary))
         return "--summary " + *options.summary + " names a folder: name the summary file";
-
-    // By identity, not by name: a symbolic link, ".." or a hard link must not slip an input
-    // through as an output.
-    std::set<FileIdentity> inputs;
-    for (const std::string& input : options.inputs) inputs.insert(IdentityOf(input));
-    std::set<FileIdentity> written;
-    if (options.summary && *options.summary != "-" && !IsSpecialFile(*options.summary)) {
-        const FileIdentity identity = IdentityOf(*options.summary);
-        if (inputs.contains(identity))
-            return "--summary would overwrite the input file " + *options.summary;
-        written.insert(identity);
-    }
-    for (const std::string& input : options.inputs) {
-        for (const auto& [flag, target] : AllTargets(options, input)) {
-            if (target == "-" || IsSpecialFile(target)) continue;
-            const FileIdentity identity = IdentityOf(target);
-            if (inputs.contains(identity))
-                return flag + " would overwrite the input file " + target;
-            if (!written.insert(identity).second)
-                return target + " would be written twice (" + flag +
-                       " names a file another output already writes)";
-        }
-    }
+    if (auto clash = FileClash(options)) return clash;
     return std::nullopt;
 }
 

@@ -20,6 +20,7 @@ struct BatchOptions {
     // The inputs came from lists of files: none at all is then a run of nothing (a share of a
     // list that came out empty), not a mistake.
     bool inputsFromLists = false;
+    std::vector<std::string> fileLists;  // the lists the inputs came from; "-" standard input
     bool table = false;
 
     // The texts given for the fields that have a batch option (see FieldCatalogue). At most one

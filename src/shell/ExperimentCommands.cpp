@@ -57,7 +57,9 @@ void OpenExperimentalSpectrum(Session& session, Host& host) {
 }
 
 void LoadExperiment(Session& session, const std::string& path, MeasuredXUnit unitWhenUnnamed) {
-    session.Experiment = LoadMeasuredSpectrum(path, unitWhenUnnamed);
+    MeasuredSpectrum measured = ReadMeasuredSpectrumFile(path);
+    SetPhotonEnergies(measured, measured.unit.value_or(unitWhenUnnamed));
+    session.Experiment = std::move(measured);
 }
 
 void RemoveExperimentalSpectrum(Session& session, Host& host) {

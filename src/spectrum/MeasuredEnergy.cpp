@@ -1,9 +1,9 @@
 #include "spectrum/MeasuredEnergy.h"
 
-#include <cctype>
+#include <cmath>
 
 #include "common/Error.h"
-#include "input/MeasuredSpectrumFile.h"
+#include "common/NumberText.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/UnitConversion.h"
 
@@ -47,30 +47,19 @@ void SetPhotonEnergies(MeasuredSpectrum& spectrum, MeasuredXUnit unit) {
     for (std::size_t i = 0; i < spectrum.x.size(); ++i) {
         const double x = spectrum.x[i];
         if (!(x > 0))
-            throw Error(spectrum.path + ": point " + std::to_string(i + 1) +
+            throw Error(PointContext(spectrum, i) + "point " + std::to_string(i + 1) +
                         " lies at x = " + std::to_string(x) + " " + std::string(XUnitName(unit)) +
                         ", which is no photon energy of an optical spectrum");
-        energies.push_back(PhotonEnergyEv(unit, x));
+        const double energy = PhotonEnergyEv(unit, x);
+        if (!std::isfinite(energy) || !(energy > 0))
+            throw Error(PointContext(spectrum, i) + "point " + std::to_string(i + 1) +
+                        " lies at x = " + ShortestText(x) + " " + std::string(XUnitName(unit)) +
+                        ", which has no finite photon energy");
+        energies.push_back(energy);
     }
     spectrum.unit = unit;
     if (spectrum.xUnit.empty()) spectrum.xUnit = std::string(XUnitName(unit));
     spectrum.energyEv = std::move(energies);
-}
-
-MeasuredSpectrum LoadMeasuredSpectrum(const std::string& path, MeasuredXUnit unitWhenUnnamed) {
-    MeasuredSpectrum spectrum = ReadMeasuredSpectrumFile(path);
-    SetPhotonEnergies(spectrum, spectrum.unit.value_or(unitWhenUnnamed));
-    return spectrum;
-}
-
-MeasuredXUnit MeasuredXUnitOption(std::string_view text) {
-    std::string key;
-    for (char c : text) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (key == "nm") return MeasuredXUnit::Nanometre;
-    if (key == "ev") return MeasuredXUnit::ElectronVolt;
-    if (key == "cm") return MeasuredXUnit::Wavenumber;
-    throw Error("The unit of the experimental spectrum is \"" + std::string(text) +
-                "\"; it must be nm, ev or cm");
 }
 
 }  // namespace quelvant

@@ -15,14 +15,8 @@ double PhotonEnergyEv(MeasuredXUnit unit, double x);
 double WavelengthNm(MeasuredXUnit unit, double x);
 
 // Sets the spectrum's unit and the photon energy of every point. A wavelength of 0 or less, or
-// a wavenumber or energy of 0 or less, has no photon energy: an Error naming the file and point.
+// a wavenumber or energy of 0 or less, has no photon energy, and neither has a wavelength so
+// small that its energy is not finite: an Error naming the file, line and point.
 void SetPhotonEnergies(MeasuredSpectrum& spectrum, MeasuredXUnit unit);
-
-// Reads a measured spectrum (JCAMP-DX or text) and converts it to photon energy: the file's own
-// x unit when it names one, otherwise unitWhenUnnamed.
-MeasuredSpectrum LoadMeasuredSpectrum(const std::string& path, MeasuredXUnit unitWhenUnnamed);
-
-// The unit of a text file given on the batch command line: "nm", "ev" or "cm" (any case).
-MeasuredXUnit MeasuredXUnitOption(std::string_view text);
 
 }  // namespace quelvant

@@ -31,7 +31,8 @@ std::string energyText(double value) {
     return fixed(value, 3);
 }
 
-// Sum c*m / sqrt(sum c^2 * sum m^2), or nothing when either side is all zero.
+// Sum c*m / sqrt(sum c^2 * sum m^2), or nothing when either side is all zero or a sum is not
+// finite (a value of infinity or NaN on either side): no similarity can be said then.
 std::optional<double> cosine(const std::vector<double>& c, const std::vector<double>& m) {
     long double cm = 0, cc = 0, mm = 0;
     for (std::size_t i = 0; i < c.size(); ++i) {
@@ -40,7 +41,9 @@ std::optional<double> cosine(const std::vector<double>& c, const std::vector<dou
         mm += static_cast<long double>(m[i]) * m[i];
     }
     if (cc == 0 || mm == 0) return std::nullopt;
-    return static_cast<double>(cm / std::sqrt(cc * mm));
+    const auto s = static_cast<double>(cm / std::sqrt(cc * mm));
+    if (!std::isfinite(s)) return std::nullopt;
+    return s;
 }
 
 }  // namespace
@@ -89,8 +92,8 @@ double CosineSimilarity(const std::vector<double>& computed, const MeasuredOnGri
     const auto s = cosine(c, measured.value);
     if (!s)
         throw Error(
-            "The computed or the experimental spectrum is zero where they overlap, so "
-            "they have no similarity");
+            "The computed or the experimental spectrum is zero or not finite where they overlap, "
+            "so their similarity is not computable");
     return *s;
 }
 
@@ -139,8 +142,8 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
     }
     if (!best)
         throw Error(
-            "The computed or the experimental spectrum is zero where they overlap, so "
-            "no energy shift can be fitted");
+            "The computed or the experimental spectrum is zero or not finite where they overlap, "
+            "so their similarity is not computable and no energy shift can be fitted");
     return ShiftFit{static_cast<double>(best->first) / kShiftSteps, best->second};
 }
 

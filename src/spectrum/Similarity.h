@@ -21,7 +21,8 @@ MeasuredOnGrid MeasuredOnEnergyGrid(const MeasuredSpectrum& measured, double low
 
 // S = sum c*m / sqrt(sum c^2 * sum m^2) over the grid points the measured spectrum covers, c being
 // the computed samples (one per grid point) and m the measured values, both as given. A spectrum
-// that is zero over those points has no similarity: an Error.
+// that is zero or not finite over those points has no similarity: an Error saying it is not
+// computable.
 double CosineSimilarity(const std::vector<double>& computed, const MeasuredOnGrid& measured);
 
 // The same for samples over the n-point grid from low to high, n = computed.size().

@@ -70,6 +70,45 @@ TEST_F(CliSaving, AnOutputThatIsAnInputByAnyPathIsBadUsage) {
     EXPECT_FALSE(fs::exists(work / "real/x.txt"));
 }
 
+// Every file the run reads, not only its FILEs, is safe from every output, and two outputs are
+// never one file, whatever the kinds of the two options.
+TEST_F(CliSaving, NoOutputOverwritesAnythingTheRunReadsOrAnotherOutput) {
+    fs::copy_file(kData / "../experiment/dupinc1.jdx", work / "real/exp.jdx");
+    WriteBytes(work / "real/list.txt", "real/mol.log\n");
+    const std::string jdx = ReadBytes(work / "real/exp.jdx");
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--experiment", "real/exp.jdx", "--experiment-csv", "linkdir/mol.log", "real/mol.log"},
+         "--experiment-csv would overwrite the input file"},
+        {{"--experiment", "real/exp.jdx", "--energy", "linkdir/exp.jdx", "real/mol.log"},
+         "--energy would overwrite the experimental spectrum"},
+        {{"--experiment", "real/exp.jdx", "--experiment-csv", "deep/../exp.jdx", "real/mol.log"},
+         "--experiment-csv would overwrite the experimental spectrum"},
+        {{"--files-from", "real/list.txt", "--summary", "linkdir/list.txt"},
+         "--summary would overwrite the list of files"},
+        {{"--files-from", "real/list.txt", "--esi", "linkdir/list.txt"},
+         "--esi would overwrite the list of files"},
+        {{"--esi", "linkdir/mol.log", "real"}, "--esi would overwrite the input file"},
+        {{"--experiment", "real/exp.jdx", "--experiment-csv", "out/same.txt", "--energy",
+          "linkdir/../out/same.txt", "real/mol.log"},
+         "would be written twice"},
+        {{"--summary", "out/s.csv", "--csv", "out/s.csv", "real/mol.log"},
+         "would be written twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const CliRun r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(ReadBytes(work / "real/mol.log"), log);
+        EXPECT_EQ(ReadBytes(work / "real/exp.jdx"), jdx);
+        EXPECT_EQ(ReadBytes(work / "real/list.txt"), "real/mol.log\n");
+        EXPECT_TRUE(FilesUnder(work / "out").empty());
+    }
+}
+
 // The device fails after the spectrum file was ready: the earlier spectrum stays, and no new
 // file appears.
 TEST_F(CliSaving, AFullDeviceLeavesTheEarlierFilesAsTheyWere) {

@@ -187,8 +187,14 @@ TEST_F(SaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
     }
-    const std::vector<std::string> killed = leftovers();
-    ASSERT_EQ(killed.size(), 2u);
+    // What the leftovers hold, sorted: a name may be taken again once it is free.
+    const auto leftoverTexts = [&] {
+        std::vector<std::string> out;
+        for (const std::string& name : leftovers()) out.push_back(ReadBytes(dir / name));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(leftoverTexts(), (std::vector<std::string>{"half", "half"}));
 
     {
         AtomicFile running(target, AtomicFile::Temporary::Named);
@@ -196,20 +202,61 @@ TEST_F(SaveTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
         running.flush();
         saveNamed(target, "new");
         EXPECT_EQ(ReadBytes(target), "new");
-        // One of the killed saves' files is gone, and the running save's file is there.
-        const std::vector<std::string> now = leftovers();
-        ASSERT_EQ(now.size(), 2u);
-        EXPECT_EQ(std::count_if(now.begin(), now.end(),
-                                [&](const std::string& name) {
-                                    return std::find(killed.begin(), killed.end(), name) !=
-                                           killed.end();
-                                }),
-                  1);
+        // The killed save of the target is gone, that of the other target and the running save's
+        // file are there.
+        EXPECT_EQ(leftoverTexts(), (std::vector<std::string>{"half", "running"}));
     }
     EXPECT_EQ(leftovers().size(), 1u);
     saveNamed(other, "other");
     EXPECT_EQ(ReadBytes(other), "other");
     EXPECT_EQ(names(), (std::vector<std::string>{"other.txt", "out.txt"}));
+}
+
+// Several files saved together, the save killed after each number of renames: every target holds
+// its old or its new text whole, and no file of the save is left beside them, neither the old
+// texts nor temporary files.
+TEST_F(SaveTest, AKillDuringTheRenamesLeavesNothingBehind) {
+    constexpr std::size_t kFiles = 6;
+    for (const std::size_t killAfter : {std::size_t{1}, std::size_t{3}, kFiles - 1}) {
+        SCOPED_TRACE(killAfter);
+        std::vector<PlannedFile> files;
+        for (std::size_t i = 0; i < kFiles; ++i) {
+            const std::string name = "f" + std::to_string(i) + ".txt";
+            // Every other target exists before the save.
+            if (i % 2 == 0) write(name, "old " + std::to_string(i));
+            files.push_back({path(name), "new " + std::to_string(i)});
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                WriteFilesTogether(files, [killAfter](std::size_t replaced) {
+                    if (replaced == killAfter) ::raise(SIGKILL);
+                });
+            } catch (...) {
+            }
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        std::vector<std::string> present;
+        for (std::size_t i = 0; i < kFiles; ++i) {
+            const std::string name = "f" + std::to_string(i) + ".txt";
+            const std::string id = std::to_string(i);
+            if (i < killAfter) {
+                EXPECT_EQ(ReadBytes(dir / name), "new " + id);
+                present.push_back(name);
+            } else if (i % 2 == 0) {
+                EXPECT_EQ(ReadBytes(dir / name), "old " + id);
+                present.push_back(name);
+            }
+        }
+        std::sort(present.begin(), present.end());
+        EXPECT_EQ(names(), present);
+        for (const std::string& name : names()) fs::remove(dir / name);
+    }
 }
 
 }  // namespace

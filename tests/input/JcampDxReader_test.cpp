@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "input/JcampDxUnits.h"
 #include "support/TempFolder.h"
 #include "support/Texts.h"
 
@@ -61,7 +62,7 @@ TEST(DecodeXyDataLine, RefusesWhatItCannotDecodeNamingTheLine) {
     for (const auto& [line, message] : cases) {
         SCOPED_TRACE(line);
         try {
-            DecodeXyDataLine(line, std::nullopt, "f.jdx, line 7");
+            DecodeXyDataLine(line, std::nullopt, "f.jdx, line 7: ");
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
             EXPECT_TRUE(Contains(e.what(), message)) << e.what();
@@ -174,6 +175,62 @@ TEST_F(JcampFile, ReadsXyPairsAndPeakTables) {
     }
 }
 
+// What a file could make the reader do and must not: take memory for a repeat count beyond any
+// spectrum's size, hand on a value that is not finite, take one x value for a spectrum, or cut
+// its message at a NUL byte. Each is refused naming the file and line.
+TEST_F(JcampFile, RefusesUnboundedRepeatsNonFiniteValuesAndSinglePoints) {
+    const std::string start = "##TITLE= t\n##JCAMP-DX= 4.24\n##XUNITS= NANOMETERS\n";
+    const std::string grid = "##FIRSTX= 200\n##DELTAX= 1\n";
+    const struct {
+        std::string text;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {start + "##YUNITS= ABSORBANCE\n" + grid + "##XYDATA= (X++(Y..Y))\n200 1S999999999\n",
+         {"line 8 (\"200 1S999999999\"): the repeat count \"1999999999\" would make the "
+          "data longer than the 10000000 points a spectrum may hold"}},
+        {start + "##YUNITS= ABSORBANCE\n" + grid +
+             "##NPOINTS= 4\n##XYDATA= (X++(Y..Y))\n200 1T\n202 1U\n",
+         {"line 10 (\"202 1U\"): the repeat count \"3\"",
+          "longer than the 4 points ##NPOINTS (line 7) announces"}},
+        {start + "##YUNITS= ABSORBANCE\n##NPOINTS= 1\n##XYPOINTS= (XY..XY)\n200 1 201 2\n",
+         {"line 7 (\"200 1 201 2\"): the data are longer than the 1 points"}},
+        {start + "##YUNITS= LOG(EPSILON)\n##XYPOINTS= (XY..XY)\n300 4\n400 400\n",
+         {"line 7 (\"400 400\"): point 2 is x = 400, y = 400 (epsilon = 10^y = inf)",
+          "not a finite number"}},
+        {start + "##YUNITS= ABSORBANCE\n##YFACTOR= 1E300\n##XYPOINTS= (XY..XY)\n300 1E+10\n"
+                 "400 1\n",
+         {"line 7 (\"300 1E+10\"): point 1 is x = 300, y = inf"}},
+        {start + "##YUNITS= ABSORBANCE\n##FIRSTX= 400\n##LASTX= 400\n##NPOINTS= 3\n"
+                 "##XYDATA= (X++(Y..Y))\n400 1 2 3\n",
+         {"all its points at x = 400; a spectrum needs at least two distinct x values"}},
+        {start + "##YUNITS= ABSORBANCE\n##FIRSTX= 400\n##LASTX= 400\n##NPOINTS= 1\n"
+                 "##XYDATA= (X++(Y..Y))\n400 1\n",
+         {"the spectrum has one point; a spectrum needs at least two distinct x values"}},
+        {start + "##YUNITS= ABSORBANCE\n##XYPOINTS= (XY..XY)\n400 1\n",
+         {"the spectrum has one point; a spectrum needs at least two distinct x values"}},
+        {start + "##YUNITS= ABSORBANCE\n" + grid + "##XYDATA= (X++(Y..Y))\n200 1" +
+             std::string(1, '\0') + "2 3\n",
+         {"line 8 (\"200 1\\02 3\"): the character '\\0' is no part of the data's "
+          "compressions"}},
+        {"##TITLE= t\n##XUNITS= NANO" + std::string(1, '\0') +
+             "METERS\n##XYPOINTS= (XY..XY)\n300 1\n400 2\n",
+         {"line 2 (\"##XUNITS= NANO\\0METERS\"): the x unit \"NANO\\0METERS\" is not"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parts.front());
+        try {
+            read(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            for (const std::string& part : c.parts)
+                EXPECT_TRUE(Contains(e.what(), part)) << e.what();
+            EXPECT_TRUE(Contains(e.what(), folder.path().string() + "/s.jdx, line ") ||
+                        Contains(e.what(), folder.path().string() + "/s.jdx: "))
+                << e.what();
+        }
+    }
+}
+
 struct PublicFile {
     const char* name;
     std::size_t points;
@@ -184,6 +241,7 @@ struct PublicFile {
 };
 
 // Lancashire's test files, one per compression; FIRSTY and LASTX come from each file's header.
+// Three are infrared spectra: decoded here, refused as spectra to compare with below.
 TEST(JcampDxFiles, ReadEveryCompressionOfThePublicTestSet) {
     const std::vector<PublicFile> files = {
         {"dupinc1.jdx", 440, MeasuredXUnit::Nanometre, 250, 469.5, 1.1663},
@@ -194,9 +252,9 @@ TEST(JcampDxFiles, ReadEveryCompressionOfThePublicTestSet) {
     for (const PublicFile& f : files) {
         SCOPED_TRACE(f.name);
         const MeasuredSpectrum s =
-            ReadJcampDx(std::string(QUELVANT_TEST_DATA "/experiment/") + f.name);
+            DecodeJcampDx(std::string(QUELVANT_TEST_DATA "/experiment/") + f.name);
         ASSERT_EQ(s.x.size(), f.points);
-        EXPECT_EQ(s.unit, f.unit);
+        EXPECT_EQ(JcampXUnit(s.xUnit, ""), f.unit);
         EXPECT_DOUBLE_EQ(s.x.front(), f.firstX);
         EXPECT_NEAR(s.x.back(), f.lastX, 1e-9 * f.lastX);
         // FIRSTY is rounded on its own; sqzdupd1's differs from its first ordinate in the fifth
@@ -254,8 +312,10 @@ TEST(JcampDxFiles, AnNmrSpectrumIsNotOptical) {
         ReadJcampDx(StandardFile("BRUKSQZ.DX"));
         FAIL() << "no error";
     } catch (const Error& e) {
-        EXPECT_TRUE(Contains(e.what(), "BRUKSQZ.DX, line 246")) << e.what();
-        EXPECT_TRUE(Contains(e.what(), "not an optical spectrum")) << e.what();
+        EXPECT_TRUE(Contains(e.what(), "BRUKSQZ.DX, line 3 (\"##DATA TYPE= NMR Spectrum\"): "))
+            << e.what();
+        EXPECT_TRUE(Contains(e.what(), "is an NMR SPECTRUM, not a UV-Vis or ECD spectrum"))
+            << e.what();
     }
 }
 

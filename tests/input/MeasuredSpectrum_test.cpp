@@ -10,16 +10,6 @@
 namespace quelvant {
 namespace {
 
-TEST(JcampXUnit, KnowsTheOpticalUnitsInTheirSpellings) {
-    const std::vector<std::pair<const char*, MeasuredXUnit>> cases = {
-        {"NANOMETERS", MeasuredXUnit::Nanometre},   {"nm", MeasuredXUnit::Nanometre},
-        {"MICROMETERS", MeasuredXUnit::Micrometre}, {"1/CM", MeasuredXUnit::Wavenumber},
-        {"1 / cm", MeasuredXUnit::Wavenumber},      {"EV", MeasuredXUnit::ElectronVolt},
-    };
-    for (const auto& [text, unit] : cases) EXPECT_EQ(JcampXUnit(text, "f, line 1"), unit) << text;
-    EXPECT_THROW(JcampXUnit("ARBITRARY UNITS", "f, line 1"), Error);
-}
-
 TEST(SetIntensity, TurnsOnlyTheLogarithmOfEpsilonIntoEpsilon) {
     struct Case {
         const char* yUnit;

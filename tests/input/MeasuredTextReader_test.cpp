@@ -67,7 +67,7 @@ TEST(MeasuredTextReader, TurnsLogEpsilonIntoEpsilon) {
 
 TEST(MeasuredTextReader, RefusesWhatIsNotTwoNumbersNamingTheLine) {
     const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
-        {"nm,A\n400,0.5\n410,0,1\n", {"line 3", "\"410,0,1\" is not two numbers"}},
+        {"nm,A\n400,0.5\n410,0,1\n", {"line 3 (\"410,0,1\"): ", "is not two numbers"}},
         {"nm,A\n400,0.5\nend of data\n", {"line 3", "\"end of data\""}},
         {"400 0.5\n410 nan\n", {"line 2"}},
         {"Wavelength,Abs\n", {"no line of two numbers"}},
@@ -85,13 +85,38 @@ TEST(MeasuredTextReader, RefusesWhatIsNotTwoNumbersNamingTheLine) {
     }
 }
 
+TEST(MeasuredTextReader, RefusesNonFiniteValuesSinglePointsAndShowsControlBytes) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"nm\tlog epsilon\n300\t4\n350\t400\n",
+         "line 3 (\"350\t400\"): point 2 is x = 350, y = 400 (epsilon = 10^y = inf)"},
+        {"nm A\n400 1\n", "the spectrum has one point"},
+        {"nm A\n400 1\n400 2\n", "all its points at x = 400"},
+        {"400 1\n41" + std::string(1, '\0') + "0 2\n",
+         "line 2 (\"41\\00 2\"): the line is not two numbers"},
+    };
+    TempFolder folder;
+    for (const auto& [text, part] : cases) {
+        SCOPED_TRACE(part);
+        try {
+            ReadMeasuredText(folder.write("bad.txt", text));
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_TRUE(Contains(e.what(), folder.path().string() + "/bad.txt")) << e.what();
+            EXPECT_TRUE(Contains(e.what(), part)) << e.what();
+        }
+    }
+}
+
 TEST(MeasuredSpectrumFile, ChoosesTheReaderByContent) {
     TempFolder folder;
-    const MeasuredSpectrum text = ReadMeasuredSpectrumFile(folder.write("a.jdx", "nm A\n1 2\n"));
-    EXPECT_EQ(text.x, std::vector<double>{1});
-    const MeasuredSpectrum jcamp = ReadMeasuredSpectrumFile(folder.write(
-        "b.txt", "\n##TITLE= t\n##XUNITS= EV\n##YUNITS= A\n##XYPOINTS=(XY..XY)\n3 4\n##END=\n"));
-    EXPECT_EQ(jcamp.x, std::vector<double>{3});
+    const MeasuredSpectrum text =
+        ReadMeasuredSpectrumFile(folder.write("a.jdx", "nm A\n1 2\n5 6\n"));
+    EXPECT_EQ(text.x, (std::vector<double>{1, 5}));
+    const MeasuredSpectrum jcamp = ReadMeasuredSpectrumFile(
+        folder.write("b.txt",
+                     "\n##TITLE= t\n##XUNITS= EV\n##YUNITS= A\n##XYPOINTS=(XY..XY)\n3 4\n5 6\n"
+                     "##END=\n"));
+    EXPECT_EQ(jcamp.x, (std::vector<double>{3, 5}));
     EXPECT_EQ(jcamp.unit, MeasuredXUnit::ElectronVolt);
 }
 

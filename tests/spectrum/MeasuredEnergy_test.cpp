@@ -8,7 +8,6 @@
 #include "common/Error.h"
 #include "spectrum/SpectrumModel.h"
 #include "spectrum/UnitConversion.h"
-#include "support/TempFolder.h"
 #include "support/Texts.h"
 
 namespace quelvant {
@@ -40,26 +39,7 @@ TEST(MeasuredEnergy, ConvertsEveryOpticalUnitAsTheProgramDoes) {
     EXPECT_NEAR(ev500, 2.4797, 1e-4);
 }
 
-TEST(MeasuredEnergy, LoadsDupInc1AsAUvVisSpectrum) {
-    const MeasuredSpectrum s = LoadMeasuredSpectrum(QUELVANT_TEST_DATA "/experiment/dupinc1.jdx",
-                                                    MeasuredXUnit::ElectronVolt);
-    ASSERT_EQ(s.energyEv.size(), 440u);
-    EXPECT_EQ(s.unit, MeasuredXUnit::Nanometre);  // the file's own unit wins
-    EXPECT_EQ(s.energyEv.front(), PhotonEnergyOfWavelength(250));
-    EXPECT_EQ(s.energyEv.back(), PhotonEnergyOfWavelength(469.5));
-    EXPECT_NEAR(s.energyEv.front(), 4.959, 1e-3);
-}
-
-TEST(MeasuredEnergy, TakesTheGivenUnitWhenTheFileNamesNone) {
-    test::TempFolder folder;
-    const MeasuredSpectrum s =
-        LoadMeasuredSpectrum(folder.write("s.txt", "2 0.5\n3 1\n"), MeasuredXUnitOption("eV"));
-    EXPECT_EQ(s.unit, MeasuredXUnit::ElectronVolt);
-    EXPECT_EQ(s.xUnit, "eV");
-    EXPECT_EQ(s.energyEv, (std::vector<double>{2, 3}));
-}
-
-TEST(MeasuredEnergy, RefusesPointsWithoutPhotonEnergyAndUnknownOptions) {
+TEST(MeasuredEnergy, RefusesPointsWithoutPhotonEnergy) {
     MeasuredSpectrum s;
     s.path = "s.csv";
     s.x = {400, 0};
@@ -71,9 +51,15 @@ TEST(MeasuredEnergy, RefusesPointsWithoutPhotonEnergyAndUnknownOptions) {
         EXPECT_TRUE(Contains(e.what(), "s.csv: point 2")) << e.what();
     }
     EXPECT_TRUE(s.energyEv.empty());  // nothing half-filled
-    EXPECT_EQ(MeasuredXUnitOption("CM"), MeasuredXUnit::Wavenumber);
-    EXPECT_EQ(MeasuredXUnitOption("nm"), MeasuredXUnit::Nanometre);
-    EXPECT_THROW(MeasuredXUnitOption("hz"), Error);
+    // A wavelength so small that its photon energy is not finite, cited by its line.
+    s.x = {400, 1e-320};
+    s.lineStarts = {{0, 4}, {1, 5}};
+    try {
+        SetPhotonEnergies(s, MeasuredXUnit::Nanometre);
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_TRUE(Contains(e.what(), "s.csv, line 5: point 2 lies at x = 1e-320 nm")) << e.what();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -69,6 +71,29 @@ TEST(CosineSimilarity, IsTheNormalisedScalarProduct) {
     EXPECT_DOUBLE_EQ(CosineSimilarity({1, 99, 2}, m), 0.8);  // (1,2).(2,1) / 5
     EXPECT_DOUBLE_EQ(CosineSimilarity({3, 99, 1.5}, m), 1);  // scale does not matter
     EXPECT_THROW(CosineSimilarity({0, 99, 0}, m), Error);
+}
+
+// Zero or infinite on either side: no number is made up, NaN least of all.
+TEST(CosineSimilarity, OfZeroOrNonFiniteSpectraIsNotComputable) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        std::vector<double> computed;
+        MeasuredOnGrid measured;
+    } cases[] = {
+        {{0, 99, 0}, {{0, 2}, {2, 1}}},
+        {{1, 99, 2}, {{0, 2}, {0, 0}}},
+        {{1, 99, 2}, {{0, 2}, {inf, 1}}},
+        {{inf, 99, 2}, {{0, 2}, {2, 1}}},
+        {{1, 99, std::nan("")}, {{0, 2}, {2, 1}}},
+    };
+    for (const auto& c : cases) {
+        try {
+            const double s = CosineSimilarity(c.computed, c.measured);
+            ADD_FAILURE() << "similarity " << s;
+        } catch (const Error& e) {
+            EXPECT_TRUE(Contains(e.what(), "not computable")) << e.what();
+        }
+    }
 }
 
 TEST(CosineSimilarity, OfASpectrumWithItselfIsOne) {
