@@ -20,8 +20,8 @@ Figure LargeFigure(int points, int states) {
     PlotState plot = bench::StartingPlot();
     SampleSpectrum(plot, table, points);
     FindSpectrumRange(plot);
-    const SpectrumSamples samples =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    const SpectrumSamples samples = EnergySpectrumSamples(
+        table, plot.Sigma, plot.Shape, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
     return DescribeEnergyFigure(
         samples, {plot.EnergyHigh, plot.EnergyLow, plot.SpectrumMin, plot.SpectrumMax * 1.05}, {});
 }

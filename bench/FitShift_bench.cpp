@@ -47,7 +47,7 @@ void BM_FitEnergyShift(benchmark::State& state) {
     const ExcitationTable table = ManyStates(static_cast<int>(state.range(1)));
     const MeasuredSpectrum m = Measured(table, points);
     for (auto _ : state) {
-        const ShiftFit fit = FitEnergyShift(table, 1, kSigma, kLow, kHigh, points, m);
+        const ShiftFit fit = FitEnergyShift(table, 1, kSigma, {}, kLow, kHigh, points, m);
         benchmark::DoNotOptimize(fit.similarity);
     }
 }

@@ -1,7 +1,8 @@
 // One click on the Sigma stepper with the wavelength window open and "Correlate NM Spec" ticked:
 // both plots computed, painted and shown again, in the real windows on Qt's offscreen platform.
 // The logs are the Gaussian 16 divinylbenzene job with its state records repeated (wavelengths
-// spread over 150-700 nm) to the number of states the case names.
+// spread over 150-700 nm) to the number of states the case names. Profile 0 is the Gaussian band,
+// 1 the Lorentzian, 2 the pseudo-Voigt (half and half), both sampled over the whole grid.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +61,7 @@ void Leave(QWidget* field) {
 void BM_StepperClick(benchmark::State& state) {
     const int states = static_cast<int>(state.range(0));
     const int points = static_cast<int>(state.range(1));
+    const auto profile = static_cast<BandProfile>(state.range(2));
     QTemporaryDir folder;
     const std::string log = RepeatedStatesLog(states);
     if (log.empty()) {
@@ -73,6 +75,7 @@ void BM_StepperClick(benchmark::State& state) {
     PlainPrompter prompter;
     windows.Form1.setPrompter(prompter);
     windows.Form1.show();
+    windows.Form1.session().Plot.Shape = {profile, 0.5};
     windows.Form1.edit(8)->setText(QString::number(points));
     Leave(windows.Form1.edit(8));
     windows.Form1.findChild<QCheckBox*>("CheckBox1")->setChecked(true);
@@ -94,9 +97,9 @@ void BM_StepperClick(benchmark::State& state) {
     if (!prompter.messages.empty()) state.SkipWithError(prompter.messages.front().c_str());
 }
 BENCHMARK(BM_StepperClick)
-    ->ArgNames({"states", "points"})
-    ->Args({100, 300})
-    ->Args({1000, 10000})
+    ->ArgNames({"states", "points", "profile"})
+    ->ArgsProduct({{100}, {300}, {0, 1, 2}})
+    ->ArgsProduct({{1000}, {10000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

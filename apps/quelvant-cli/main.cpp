@@ -142,10 +142,6 @@ int main(int argc, char** argv) {
                    "x unit of an experiment text file whose header names none: nm, ev or cm")
         ->type_name("U")
         ->default_str("nm");
-    AddText(app, "--shift-ev", experiment.shiftEv,
-            "Energy shift (eV): the computed states are moved to scale * E + shift", "T");
-    AddText(app, "--scale-energy", experiment.scaleEnergy,
-            "Energy scale: the computed states are moved to scale * E + shift", "T");
     app.add_flag("--similarity", experiment.similarity,
                  "print \"similarity S at shift T eV\" against the experiment");
     app.add_flag("--fit-shift", experiment.fitShift,
@@ -153,6 +149,40 @@ int main(int argc, char** argv) {
                  "print the similarity line");
     AddText(app, "--experiment-csv", experiment.csv,
             "the experimental spectrum as read, as CSV (x,y,energy_eV)", "PATH");
+
+    quelvant::BatchBandShapeOptions& band = options.bandShape;
+    AddText(app, "--band-shape", band.profile,
+            "the band of every state: gaussian (the default), lorentzian or pseudo-voigt, each of "
+            "area 1 and of the full width at half maximum that Sigma gives",
+            "SHAPE");
+    AddText(app, "--voigt-eta", band.eta,
+            "the pseudo-Voigt's Lorentzian fraction, 0 to 1 (default 0.5)", "T");
+    AddText(app, "--fwhm-ev", band.fwhmEv,
+            "the band width as full width at half maximum in eV (sets Sigma; not with --sigma)",
+            "T");
+    AddText(app, "--fwhm-cm", band.fwhmCm,
+            "the band width as full width at half maximum in cm-1 (sets Sigma; not with --sigma)",
+            "T");
+
+    quelvant::BatchEnsembleOptions& ensemble = options.ensemble;
+    app.add_flag("--ensemble", ensemble.enabled,
+                 "the FILEs are the conformers of one molecule: one Boltzmann-weighted spectrum "
+                 "(outputs named ensemble_* in a folder); --listing and --esi give one file per "
+                 "conformer");
+    AddText(app, "--weight-by", ensemble.weightBy,
+            "the conformers' energy: electronic (the default), gibbs, or file (--energies)", "E");
+    AddText(app, "--energies", ensemble.energies,
+            "the conformers' energies as CSV with the header file,energy (file: a FILE as given "
+            "or its file name)",
+            "PATH");
+    app.add_option("--energy-unit", ensemble.energyUnit,
+                   "unit of the energies in --energies: hartree, kcal/mol or kJ/mol")
+        ->type_name("U")
+        ->default_str("hartree");
+    AddText(app, "--temperature", ensemble.temperature,
+            "temperature of the Boltzmann weights in K (default 298.15)", "K");
+    AddText(app, "--weights", ensemble.weights,
+            "the weights as CSV: file,energy_hartree,delta_kcal_mol,weight", "PATH");
 
     try {
         app.parse(argc, argv);
@@ -167,7 +197,9 @@ int main(int argc, char** argv) {
         return quelvant::kBatchExitUsage;
     }
     try {
-        options.inputs = quelvant::ExpandInputs(sources, std::cin);
+        std::string skipped;
+        options.inputs = quelvant::ExpandInputs(sources, std::cin, &skipped);
+        if (!skipped.empty()) std::cerr << "quelvant-cli: " << skipped << '\n';
         options.inputsFromLists = !sources.fileLists.empty();
         options.fileLists = sources.fileLists;
     } catch (const quelvant::Error& e) {

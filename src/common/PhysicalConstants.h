@@ -19,6 +19,9 @@ inline constexpr double kSpeedOfLight = 299792458.0;             // m / s
 inline constexpr double kAvogadro = 6.02214076e23;               // 1 / mol
 inline constexpr double kElementaryCharge = 1.602176634e-19;     // C
 inline constexpr double kPlanck = 6.62607015e-34;                // J s
+inline constexpr double kGasConstant = 8.314462618;              // J / (mol K)
+inline constexpr double kHartree = 4.3597447222071e-18;          // J
+inline constexpr double kThermochemicalCalorie = 4.184;          // J
 }  // namespace codata
 
 inline constexpr double kLn10 = 2.302585092994045684;

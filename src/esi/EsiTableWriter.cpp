@@ -20,6 +20,15 @@ const std::vector<EsiContribution>& contributionsOf(const EsiRecords& records, i
     return records.Contributions[index];
 }
 
+// A program's states are written at a Gaussian log's precision, wavelength to 2 decimals and f to
+// 4, whatever the program prints (ORCA gives 1e7/cm unrounded and f to 9 decimals); a Gaussian
+// log's own values are already so. The states of a wavelength/f table stay as typed.
+double atDecimals(double value, int decimals, bool fromOutput) {
+    if (!fromOutput) return value;
+    const long double scale = decimals == 2 ? 100.0L : 10000.0L;
+    return static_cast<double>(static_cast<long double>(RoundHalfEven(value * scale)) / scale);
+}
+
 }  // namespace
 
 std::string EsiTableText(const ExcitationTable& table, const EsiRecords& records,
@@ -35,8 +44,10 @@ std::string EsiTableText(const ExcitationTable& table, const EsiRecords& records
         const auto i = static_cast<std::size_t>(v);
         if (thresholds.fLimit >= table.OscStrength[i]) continue;
         if (thresholds.nmLimit >= table.WavelengthNm[i]) continue;
+        const bool fromOutput = records.MatchesTable;
         out += std::to_string(v) + '\t' + std::to_string(RoundHalfEven(table.WavenumberCm[i])) +
-               '\t' + text(table.WavelengthNm[i]) + '\t' + text(table.OscStrength[i]) + '\t';
+               '\t' + text(atDecimals(table.WavelengthNm[i], 2, fromOutput)) + '\t' +
+               text(atDecimals(table.OscStrength[i], 4, fromOutput)) + '\t';
 
         bool lineOpen = true;
         for (const EsiContribution& contribution : contributionsOf(records, v)) {

@@ -23,6 +23,8 @@ struct EsiThresholds {
 // contribution whose |CI coefficient| is strictly above its limit, empty line, footnote.
 // Contributions are written only while the records describe the states of the table
 // (records.MatchesTable); a state the records do not cover gets a row without contributions.
+// The states of an output are written with the wavelength to 2 decimals and f to 4, as a Gaussian
+// log gives them; those of a wavelength/f table as they are.
 std::string EsiTableText(const ExcitationTable& table, const EsiRecords& records,
                          const EsiThresholds& thresholds, char decimalSeparator);
 

@@ -1,6 +1,7 @@
 #include "input/GaussianLogReader.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "common/Error.h"
 #include "common/ErrorContext.h"
@@ -252,6 +253,15 @@ std::vector<std::string> ScanMessages(const LogScan& scan) {
     return messages;
 }
 
+void RefuseAmplitudeListing(const LogScan& scan, const std::string& path) {
+    if (scan.AmplitudeLine > 0)
+        throw Error(LineContext(path, scan.AmplitudeLine, "I    SymI    A    SymA    Value") +
+                    "the listing of excited states that starts on line " +
+                    std::to_string(scan.ListingLine) +
+                    " holds EOM-CCSD amplitudes, which this program does not read (it reads the "
+                    "listings of TD-DFT, TDA and CIS jobs); nothing was loaded");
+}
+
 void RequireLoadableLog(const LogScan& scan, const std::string& path) {
     if (scan.StateLines == 0)
         throw Error("The file " + path +
@@ -260,12 +270,7 @@ void RequireLoadableLog(const LogScan& scan, const std::string& path) {
     if (scan.StateCount() == 0)
         throw Error("In the file " + path + " the last listing of excited states, from line " +
                     std::to_string(scan.ListingLine) + ", holds no states, so nothing was loaded");
-    if (scan.AmplitudeLine > 0)
-        throw Error(LineContext(path, scan.AmplitudeLine, "I    SymI    A    SymA    Value") +
-                    "the listing of excited states that starts on line " +
-                    std::to_string(scan.ListingLine) +
-                    " holds EOM-CCSD amplitudes, which this program does not read (it reads the "
-                    "listings of TD-DFT, TDA and CIS jobs); nothing was loaded");
+    RefuseAmplitudeListing(scan, path);
 }
 
 GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
@@ -353,6 +358,8 @@ GaussianLog ReadGaussianLog(LineReader& reader) {
 
 ExcitedStates ReadGaussianStates(LineReader& reader, ReaderNotes& notes) {
     const LogScan scan = ScanGaussianLog(reader);
+    // A kind of listing this program does not read is refused before anything is said about it.
+    RefuseAmplitudeListing(scan, reader.path());
     for (std::string& message : ScanMessages(scan)) notes.push_back(std::move(message));
     RequireLoadableLog(scan, reader.path());
 

@@ -83,6 +83,10 @@ std::vector<std::string> ScanMessages(const LogScan& scan);
 // give no orbital pairs.
 void RequireLoadableLog(const LogScan& scan, const std::string& path);
 
+// The last of those alone, named by the file's name (not its folders): a kind of output refused
+// before any message about its listing.
+void RefuseAmplitudeListing(const LogScan& scan, const std::string& path);
+
 // What the second pass hands over: the states of the last listing (or of the whole log without
 // one) and the retained rows of its excitation block, in file order.
 struct GaussianLog {

@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include "input/AdfOutputReader.h"
+#include "input/DaltonOutputReader.h"
 #include "input/GamessReader.h"
 #include "input/GaussianLogReader.h"
+#include "input/JaguarOutputReader.h"
 #include "input/NwchemReader.h"
 #include "input/OrcaBlockRows.h"
 #include "input/ProgramDetection.h"
 #include "input/QChemReader.h"
+#include "input/TurbomoleOutputReader.h"
 
 namespace quelvant {
 
@@ -22,6 +26,10 @@ constexpr std::array kReaders{
     OutputReader{"NWChem", RecognisesNwchem, ReadNwchemStates},
     OutputReader{"GAMESS", RecognisesGamess, ReadGamessStates},
     OutputReader{"Firefly", RecognisesFirefly, ReadGamessStates},
+    OutputReader{"TURBOMOLE", RecognisesTurbomole, ReadTurbomoleStates},
+    OutputReader{"DALTON", RecognisesDalton, ReadDaltonStates},
+    OutputReader{"ADF", RecognisesAdf, ReadAdfStates},
+    OutputReader{"Jaguar", RecognisesJaguar, ReadJaguarStates},
 };
 
 }  // namespace

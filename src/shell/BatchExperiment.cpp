@@ -46,9 +46,9 @@ std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& 
     return std::nullopt;
 }
 
-void PrepareExperiment(Session& session, const BatchExperimentOptions& options, char separator) {
-    session.Transform = ReadEnergyTransform(options.shiftEv.value_or("0"),
-                                            options.scaleEnergy.value_or("1"), separator);
+void PrepareExperiment(Session& session, const Fields& fields,
+                       const BatchExperimentOptions& options, char separator) {
+    session.Transform = EnergyTransformIn(fields, separator);
     if (options.path)
         LoadExperiment(session, fs::absolute(*options.path).string(),
                        MeasuredXUnitOption(options.unit));

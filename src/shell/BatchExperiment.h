@@ -14,11 +14,9 @@ namespace quelvant {
 struct BatchExperimentOptions {
     std::optional<std::string> path;  // --experiment
     std::string unit = "nm";          // --experiment-unit: of a text file whose header names none
-    std::optional<std::string> shiftEv;      // --shift-ev: "Energy shift (eV)"
-    std::optional<std::string> scaleEnergy;  // --scale-energy: "Energy scale"
-    bool similarity = false;                 // --similarity
-    bool fitShift = false;                   // --fit-shift
-    std::optional<std::string> csv;          // --experiment-csv: the measured spectrum as read
+    bool similarity = false;          // --similarity
+    bool fitShift = false;            // --fit-shift
+    std::optional<std::string> csv;   // --experiment-csv: the measured spectrum as read
 };
 
 // The unit of a text file given on the batch command line: "nm", "ev" or "cm" (any case).
@@ -28,9 +26,10 @@ MeasuredXUnit MeasuredXUnitOption(std::string_view text);
 // unknown unit), or nothing. Outputs over inputs are BatchFiles' to find.
 std::optional<std::string> ExperimentUsageProblem(const BatchExperimentOptions& options);
 
-// Before the load: reads the measured spectrum and sets the shift and scale, both typed in the
-// run's decimal separator.
-void PrepareExperiment(Session& session, const BatchExperimentOptions& options, char separator);
+// Before the load: reads the measured spectrum and sets the shift and scale from their fields
+// (--shift-ev, --scale-energy), typed in the run's decimal separator.
+void PrepareExperiment(Session& session, const Fields& fields,
+                       const BatchExperimentOptions& options, char separator);
 
 // After Draw: with --fit-shift the best shift is found and the spectrum drawn again with it. The
 // text for standard output: with --similarity or --fit-shift the line "similarity S at shift T eV"

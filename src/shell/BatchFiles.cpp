@@ -54,7 +54,17 @@ const FileOption kFileOptions[] = {
      [](const BatchOptions& o) { return Given(o.summary); }},
     {"--experiment-csv", Role::WrittenOnce, "", "",
      [](const BatchOptions& o) { return Given(o.experiment.csv); }},
+    {"--energies", Role::Read, "the energies file", "",
+     [](const BatchOptions& o) { return Given(o.ensemble.energies); }},
+    {"--weights", Role::WrittenOnce, "", "",
+     [](const BatchOptions& o) { return Given(o.ensemble.weights); }},
 };
+
+// In an ensemble the conformers write only their own listing and ESI table; every other output
+// is the ensemble's, named after kEnsembleStem.
+bool PerConformer(const std::string& flag) {
+    return flag == "--listing" || flag == "--esi";
+}
 
 // A device such as /dev/null is written in place and may well be named twice.
 bool IsSpecialFile(const std::string& path) {
@@ -140,7 +150,8 @@ std::optional<std::string> SingleFileForManyInputs(const BatchOptions& options) 
     for (const BatchFigureOutput& output : FigureOutputs(options.figures, OutputResolverFor("")))
         given.push_back({output.flag, output.given});
     for (const RunFile& file : given)
-        if (file.path != "-" && !NamesFolder(file.path) && !IsSpecialFile(file.path))
+        if ((!options.ensemble.enabled || PerConformer(file.flag)) && file.path != "-" &&
+            !NamesFolder(file.path) && !IsSpecialFile(file.path))
             return file.flag + " " + file.path + " names one file, but " +
                    std::to_string(options.inputs.size()) +
                    " input files were given: name a folder (ending in /) instead";
@@ -169,9 +180,15 @@ std::optional<std::string> FileClash(const BatchOptions& options) {
     };
     for (const RunFile& file : FilesWrittenOnce(options))
         if (auto clash = add(file)) return clash;
+    const bool ensemble = options.ensemble.enabled;
     for (const std::string& input : options.inputs)
         for (const RunFile& file : FilesWrittenFor(options, input))
-            if (auto clash = add(file)) return clash;
+            if (!ensemble || PerConformer(file.flag))
+                if (auto clash = add(file)) return clash;
+    if (ensemble)
+        for (const RunFile& file : FilesWrittenFor(options, kEnsembleStem))
+            if (!PerConformer(file.flag))
+                if (auto clash = add(file)) return clash;
     return std::nullopt;
 }
 

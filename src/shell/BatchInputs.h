@@ -19,11 +19,14 @@ struct InputSources {
 inline constexpr std::size_t kMaxListedPathLength = 4096;
 
 // The input files in order: the paths, then the paths of each list in turn. A folder stands for
-// its *.log and *.out files (with `recursive`, those of its subfolders too) sorted by path. In a
-// list, empty lines are skipped and a line end of CR LF is taken as LF; relative paths are taken
-// from the current folder, as on the command line. A list or folder that cannot be read is an
-// Error naming it, and so is a line longer than kMaxListedPathLength or one holding a NUL byte
-// (with the list's name and the line).
-std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput);
+// the outputs in it (with `recursive`, those of its subfolders too) sorted by path: the files
+// whose first lines a reader of the table recognises, and those named *.log or *.out. In a list,
+// empty lines are skipped and a line end of CR LF is taken as LF; relative paths are taken from
+// the current folder, as on the command line. A list or folder that cannot be read is an Error
+// naming it, and so is a line longer than kMaxListedPathLength or one holding a NUL byte (with the
+// list's name and the line). When files of a folder were skipped, skippedNote (if given) says how
+// many, in one message.
+std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream& standardInput,
+                                      std::string* skippedNote = nullptr);
 
 }  // namespace quelvant

@@ -9,8 +9,10 @@
 
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
+#include "esi/EsiTableWriter.h"
 #include "shell/BatchFiles.h"
 #include "shell/BatchSummary.h"
+#include "shell/ConditionFields.h"
 #include "shell/Drawing.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
@@ -91,6 +93,22 @@ bool TypeField(Fields& fields, const BatchOptions& options, Field field) {
     return true;
 }
 
+// Each conformer's listing and ESI table, as its own load leaves them.
+std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Session& session,
+                                        const Fields& fields) {
+    std::vector<PlannedFile> files;
+    for (const Conformer& c : session.Conformers->Conformers) {
+        const BatchOutputs targets = OutputsFor(options, c.Path);
+        if (!targets.listing.empty()) files.push_back({targets.listing, ListingText(c.Listing)});
+        if (!targets.esi.empty())
+            files.push_back(
+                {targets.esi,
+                 EsiTableText(c.Table, c.Esi, ReadEsiThresholds(fields, session.DecimalSeparator),
+                              session.DecimalSeparator)});
+    }
+    return files;
+}
+
 void RunInput(const BatchOptions& options, const std::string& input, Session& session,
               std::ostream& out, std::ostream& err) {
     const char sep = options.decimalSeparator.front();
@@ -106,15 +124,23 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     // nothing loaded yet.
     for (const Field range : kRangeFields)
         if (TypeField(fields, options, range)) ApplyRangeField(fields, range, sep);
-    bool leftShared = false;
+    ApplyBandShape(session, fields, options.bandShape, sep);
+    bool leftShared = options.bandShape.fwhmEv || options.bandShape.fwhmCm;
     for (const Field shared : {Field::Sigma, Field::PointCount, Field::BarScale})
         leftShared = TypeField(fields, options, shared) || leftShared;
-    if (leftShared) CapPointCount(host, sep);
+    if (leftShared) {
+        RequirePositiveSigma(fields, sep);
+        CapPointCount(host, sep);
+    }
     // The labels are made while the log loads, so the style has to be there before.
     TypeField(fields, options, Field::Style);
-    PrepareExperiment(session, options.experiment, sep);
+    TypeField(fields, options, Field::EnergyShift);
+    TypeField(fields, options, Field::EnergyScale);
+    PrepareExperiment(session, fields, options.experiment, sep);
 
-    if (options.table)
+    if (options.ensemble.enabled)
+        LoadBatchEnsemble(session, host, options.ensemble, options.inputs, options.jobs, sep);
+    else if (options.table)
         LoadWavelengthTable(session, host, path);
     else
         LoadProgramOutput(session, host, path);
@@ -124,16 +150,22 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
 
     Draw(session, host);
     const std::string comparison =
-        FinishExperiment(session, host, options.experiment, options.inputs.size() > 1 ? input : "");
+        FinishExperiment(session, host, options.experiment,
+                         options.inputs.size() > 1 && !options.ensemble.enabled ? input : "");
     DrawNm(session, host);
 
     std::vector<PlannedFile> outputs;
-    if (!targets.listing.empty())
+    if (session.Conformers)
+        outputs = ConformerFiles(options, session, fields);
+    else if (!targets.listing.empty())
         outputs.push_back({targets.listing, ListingText(session.StateListing)});
     if (!targets.energy.empty()) outputs.push_back({targets.energy, EnergySpectrumFile(session)});
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});
-    if (!targets.esi.empty()) outputs.push_back({targets.esi, EsiTableFile(session, fields)});
+    if (!targets.esi.empty() && !session.Conformers)
+        outputs.push_back({targets.esi, EsiTableFile(session, fields)});
+    if (const std::string weights = WeightsTarget(options.ensemble); !weights.empty())
+        outputs.push_back({weights, WeightsFileBytes(session)});
     for (BatchFigureFile& file :
          FigureOutputFiles(options.figures, session, fields, OutputResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
@@ -147,9 +179,14 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
 // With several inputs a message that does not name its file (a bad field, say) must still say
 // which input failed.
 std::string FailureMessage(const BatchOptions& options, const std::string& input,
-                           const std::string& message) {
-    if (options.inputs.size() > 1 &&
-        message.find(fs::absolute(input).string()) == std::string::npos)
+                           std::string message) {
+    // The file is named as the user gave it, not by the absolute path the run opened it by.
+    const std::string absolute = fs::absolute(input).string();
+    for (std::size_t at = message.find(absolute); at != std::string::npos;
+         at = message.find(absolute, at + input.size()))
+        message.replace(at, absolute.size(), input);
+    if (options.inputs.size() > 1 && !options.ensemble.enabled &&
+        message.find(input) == std::string::npos)
         return input + ": " + message;
     return message;
 }
@@ -159,16 +196,19 @@ RunResult RunOne(const BatchOptions& options, const std::string& input) {
     RunResult result;
     std::ostringstream out;
     std::ostringstream err;
-    const std::string program =
-        options.summary ? SummaryProgram(fs::absolute(input).string(), options.table) : "";
+    const bool ensemble = options.ensemble.enabled;
+    const std::string program = options.summary && !ensemble
+                                    ? SummaryProgram(fs::absolute(input).string(), options.table)
+                                    : "";
+    const std::string file = ensemble ? EnsembleLabel(options.inputs.size()) : input;
     try {
         Session session;
         RunInput(options, input, session, out, err);
-        if (options.summary) result.summaryLine = SummaryLineOf(input, program, session);
+        if (options.summary) result.summaryLine = SummaryLineOf(file, program, session);
     } catch (const std::exception& e) {
         const std::string message = FailureMessage(options, input, e.what());
         err << "quelvant-cli: " << message << '\n';
-        if (options.summary) result.summaryLine = FailedSummaryLine(input, program, message);
+        if (options.summary) result.summaryLine = FailedSummaryLine(file, program, message);
         result.failed = true;
     }
     result.out = std::move(out).str();
@@ -192,6 +232,12 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
     if (options.inputs.empty() && !options.inputsFromLists)
         return std::string("no input FILE given");
     if (auto problem = ExperimentUsageProblem(options.experiment)) return problem;
+    if (auto problem = EnsembleUsageProblem(options.ensemble, options.decimalSeparator.front()))
+        return problem;
+    if (auto problem =
+            BandShapeUsageProblem(options.bandShape, options.fieldTexts.contains(Field::Sigma),
+                                  options.decimalSeparator.front()))
+        return problem;
 
     for (std::size_t edge = 0; edge < kRangeFields.size(); edge += 3) {
         std::vector<std::string> given;
@@ -234,9 +280,13 @@ int RunBatch(const BatchOptions& options, std::ostream& out, std::ostream& err) 
         return kBatchExitError;
     }
     try {
+        // An ensemble is one run, whose conformers load jobs at a time.
+        const bool ensemble = options.ensemble.enabled;
         RunInOrder(
-            options.inputs.size(), JobCount(options.jobs),
-            [&options](std::size_t i) { return RunOne(options, options.inputs[i]); },
+            ensemble ? 1 : options.inputs.size(), ensemble ? 1 : JobCount(options.jobs),
+            [&options, ensemble](std::size_t i) {
+                return RunOne(options, ensemble ? kEnsembleStem : options.inputs[i]);
+            },
             [&](std::size_t, RunResult&& result) {
                 err << result.err << std::flush;
                 out << result.out << std::flush;

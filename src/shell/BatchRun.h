@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/BatchBandShape.h"
+#include "shell/BatchEnsemble.h"
 #include "shell/BatchExperiment.h"
 #include "shell/BatchFigures.h"
 #include "shell/FieldCatalogue.h"
@@ -41,6 +43,8 @@ struct BatchOptions {
     // Inputs run this many at a time (0: one per core); the outputs do not depend on it.
     unsigned jobs = 1;
     BatchExperimentOptions experiment;
+    BatchBandShapeOptions bandShape;
+    BatchEnsembleOptions ensemble;
 };
 
 inline constexpr int kBatchExitOk = 0;

@@ -18,10 +18,13 @@ namespace quelvant {
 
 namespace {
 
-constexpr std::array<const char*, 12> kColumns{
-    "file",        "program",       "states",          "s1_nm",
-    "s1_ev",       "s1_f",          "brightest_state", "brightest_nm",
-    "brightest_f", "lambda_max_nm", "epsilon_max",     "status"};
+// The column of an excitation-block state row that holds the label, "Singlet-A".
+constexpr std::size_t kMultiplicityColumn = 3;
+
+constexpr std::array<const char*, 15> kColumns{
+    "file",         "program",     "states",        "s1_nm",        "s1_ev",
+    "s1_f",         "t1_nm",       "t1_ev",         "delta_est_ev", "brightest_state",
+    "brightest_nm", "brightest_f", "lambda_max_nm", "epsilon_max",  "status"};
 
 std::string NumberText(double value) {
     return ShortestText(value);
@@ -35,6 +38,36 @@ std::string Record(const std::vector<std::string>& fields) {
     }
     line += '\n';
     return line;
+}
+
+// The multiplicity word of a state's label in the excitation block ("Singlet" of "Singlet-A",
+// "Triplet" of ORCA's spin-forbidden rows); empty when the block gives none.
+std::string multiplicityOf(const EsiRecords& esi, int state) {
+    const auto at = static_cast<std::size_t>(state);
+    if (!esi.MatchesTable || at >= esi.StateRow.size()) return {};
+    const auto r = static_cast<std::size_t>(esi.StateRow[at]);
+    if (r >= esi.Grid.size()) return {};
+    const TextRow& row = esi.Grid[r];
+    if (row.size() <= kMultiplicityColumn || row[0] != "Excited") return {};
+    const std::string& label = row[kMultiplicityColumn];
+    return label.substr(0, label.find('-'));
+}
+
+// The lowest state of a multiplicity, by energy; 0 when there is none. Without a multiplicity in
+// any label (a wavelength/f table, an old log) every state counts as a singlet, and S1 is state 1.
+int lowestOf(const Session& session, const std::string& multiplicity) {
+    const ExcitationTable& table = session.Table;
+    bool labelled = false;
+    for (int s = 1; s <= table.StateCount && !labelled; ++s)
+        labelled = multiplicityOf(session.Esi, s) == "Singlet" ||
+                   multiplicityOf(session.Esi, s) == "Triplet";
+    if (!labelled) return multiplicity == "Singlet" && table.StateCount > 0 ? 1 : 0;
+    int lowest = 0;
+    for (int s = 1; s <= table.StateCount; ++s)
+        if (multiplicityOf(session.Esi, s) == multiplicity &&
+            (lowest == 0 || table.EnergyEv[s] < table.EnergyEv[lowest]))
+            lowest = s;
+    return lowest;
 }
 
 }  // namespace
@@ -67,25 +100,40 @@ std::string SummaryLineOf(const std::string& file, const std::string& program,
                           const Session& session) {
     const ExcitationTable& table = session.Table;
     std::vector<std::string> fields{file, program, std::to_string(table.StateCount)};
+    const int s1 = lowestOf(session, "Singlet");
+    if (s1 > 0)
+        fields.insert(fields.end(),
+                      {NumberText(table.WavelengthNm[s1]), NumberText(table.EnergyEv[s1]),
+                       NumberText(table.OscStrength[s1])});
+    else
+        fields.insert(fields.end(), 3, std::string());
+    const int t1 = lowestOf(session, "Triplet");
+    if (t1 > 0) {
+        fields.insert(fields.end(),
+                      {NumberText(table.WavelengthNm[t1]), NumberText(table.EnergyEv[t1])});
+        fields.push_back(s1 > 0 ? NumberText(table.EnergyEv[s1] - table.EnergyEv[t1])
+                                : std::string());
+    } else {
+        fields.insert(fields.end(), 3, std::string());
+    }
     if (table.StateCount > 0) {
         int brightest = 1;
         for (int s = 2; s <= table.StateCount; ++s)
             if (table.OscStrength[s] > table.OscStrength[brightest]) brightest = s;
-        fields.insert(
-            fields.end(),
-            {NumberText(table.WavelengthNm[1]), NumberText(table.EnergyEv[1]),
-             NumberText(table.OscStrength[1]), std::to_string(brightest),
-             NumberText(table.WavelengthNm[brightest]), NumberText(table.OscStrength[brightest])});
+        fields.insert(fields.end(),
+                      {std::to_string(brightest), NumberText(table.WavelengthNm[brightest]),
+                       NumberText(table.OscStrength[brightest])});
     } else {
-        fields.insert(fields.end(), 6, std::string());
+        fields.insert(fields.end(), 3, std::string());
     }
 
     const WavelengthSpectrum& nm = session.Nm;
     const int n = std::min(nm.NmPointCount, static_cast<int>(nm.SpectrumNm.size()));
-    if (n > 1) {
-        int peak = 0;
-        for (int j = 1; j < n; ++j)
-            if (nm.SpectrumNm[j] > nm.SpectrumNm[peak]) peak = j;
+    int peak = 0;
+    for (int j = 1; j < n; ++j)
+        if (nm.SpectrumNm[j] > nm.SpectrumNm[peak]) peak = j;
+    // A spectrum that is nowhere above 0 in the range (no bright state there) has no peak.
+    if (n > 1 && nm.SpectrumNm[peak] > 0) {
         fields.push_back(NumberText(GridWavelength(nm.NmLow, nm.NmHigh, peak, n)));
         fields.push_back(NumberText(MolarAbsorptivity(nm.SpectrumNm[peak])));
     } else {

@@ -1,5 +1,7 @@
 #include "shell/Drawing.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "common/Error.h"
@@ -36,9 +38,7 @@ int pointCountIn(const Fields& fields) {
 }
 
 void requireSigmaForStates(double sigma, const ExcitationTable& table) {
-    if (sigma == 0 && table.StateCount > 0)
-        throw Error("The band width Sigma is 0 in " + FieldDescription(Field::Sigma) +
-                    "; it must not be zero");
+    if (!(sigma > 0) && table.StateCount > 0) throw Error(kSigmaNotPositive);
 }
 
 void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
@@ -68,6 +68,17 @@ void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
 
 double roundedToThousandths(double value) {
     return static_cast<double>(static_cast<long double>(RoundHalfEven(1000.0L * value)) / 1000.0L);
+}
+
+// The top of a fitted range as Draw writes it: to three decimals, unless that would write 0 for a
+// spectrum above 0 (every f tiny), which the next redraw would refuse as an empty range; then to
+// three significant digits.
+double publishedTop(double top) {
+    const double rounded = roundedToThousandths(top);
+    if (rounded != 0 || !(top > 0)) return rounded;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", top);
+    return std::strtod(text, nullptr);
 }
 
 void writeEnergyEdges(Fields& fields, char sep) {
@@ -109,7 +120,7 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
         // Published to three decimals; the picture keeps the unrounded range.
         fields.setText(Field::SpectrumBottom,
                        FloatToStr(roundedToThousandths(plot.SpectrumMin), sep));
-        fields.setText(Field::SpectrumTop, FloatToStr(roundedToThousandths(plot.SpectrumMax), sep));
+        fields.setText(Field::SpectrumTop, FloatToStr(publishedTop(plot.SpectrumMax), sep));
     } else {
         plot.SpectrumMin = NumberIn(fields, Field::SpectrumBottom, sep);
         plot.SpectrumMax = NumberIn(fields, Field::SpectrumTop, sep);
@@ -171,12 +182,15 @@ void DrawNm(Session& session, Host& host) {
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
     GaussianBands& bands = session.NmBands;
-    WavelengthSpectrum spectrum =
-        ComputeWavelengthSpectrum(shown, sigma, view.grid(), drawable ? &bands : nullptr);
+    WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(shown, sigma, plot.Shape, view.grid(),
+                                                            drawable ? &bands : nullptr);
     if (drawable)
         PaintWavelengthStates(*canvas, plot, shown, view, bands,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });
     session.Nm = std::move(spectrum);
+    session.NmStates = shown;
+    session.NmSigma = sigma;
+    session.NmShape = plot.Shape;
     if (drawable) {
         PaintWavelengthTotal(*canvas, plot, session.Nm);
         if (session.Experiment)
@@ -191,6 +205,10 @@ void DrawNm(Session& session, Host& host) {
                               FieldDescription(Field::SpectrumTop) + " both hold " +
                               FloatToStr(view.yMin, sep) +
                               "), so the wavelength spectrum is computed but not drawn");
+}
+
+void RequirePositiveSigma(const Fields& fields, char decimalSeparator) {
+    if (!(NumberIn(fields, Field::Sigma, decimalSeparator) > 0)) throw Error(kSigmaNotPositive);
 }
 
 void FollowFieldsWithoutDrawing(Session& session, Host& host, bool wavelengthWindow) {

@@ -22,6 +22,11 @@ void DrawNm(Session& session, Host& host);
 // does while no states are loaded. A field the drawing reads that holds no number is an Error.
 void FollowFieldsWithoutDrawing(Session& session, Host& host, bool wavelengthWindow);
 
+// A band of no width or of negative width has no meaning: Sigma must be above 0.
+inline constexpr const char* kSigmaNotPositive = "Sigma must be positive!!";
+// kSigmaNotPositive as an Error unless Sigma holds a number above 0.
+void RequirePositiveSigma(const Fields& fields, char decimalSeparator);
+
 // The most points a spectrum may have: the steppers stop below it, and a count typed or given
 // in the batch is refused at the drawing.
 inline constexpr int kPointCountLimit = 100000;

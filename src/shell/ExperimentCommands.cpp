@@ -1,6 +1,7 @@
 #include "shell/ExperimentCommands.h"
 
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "common/Error.h"
@@ -85,6 +86,53 @@ EnergyTransform ReadEnergyTransform(const std::string& shiftText, const std::str
     return transform;
 }
 
+EnergyTransform EnergyTransformIn(const Fields& fields, char decimalSeparator) {
+    return ReadEnergyTransform(fields.text(Field::EnergyShift), fields.text(Field::EnergyScale),
+                               decimalSeparator);
+}
+
+namespace {
+
+// Runs change, then the redraws; if anything fails the session's shift and scale are put back.
+template <typename Change>
+void changeTransform(Session& session, Host& host, bool wavelengthShown, Change change) {
+    const EnergyTransform before = session.Transform;
+    try {
+        change();
+        RedrawForExperiment(session, host);
+        if (wavelengthShown) DrawNm(session, host);
+    } catch (...) {
+        session.Transform = before;
+        throw;
+    }
+}
+
+}  // namespace
+
+void ApplyEnergyTransform(Session& session, Host& host, bool wavelengthShown) {
+    changeTransform(session, host, wavelengthShown, [&] {
+        session.Transform = EnergyTransformIn(host.fields, session.DecimalSeparator);
+    });
+}
+
+void FitAndApplyShift(Session& session, Host& host, bool wavelengthShown) {
+    const char sep = session.DecimalSeparator;
+    double fitted = 0;
+    changeTransform(session, host, wavelengthShown, [&] {
+        session.Transform.scale =
+            ReadEnergyTransform("0", host.fields.text(Field::EnergyScale), sep).scale;
+        fitted = FitShift(session).shift;
+    });
+    host.fields.setText(Field::EnergyShift, FloatToStr(fitted, sep));
+}
+
+void ResetEnergyTransform(Session& session, Host& host, bool wavelengthShown) {
+    const std::map<Field, std::string> start = StartingTexts(session.DecimalSeparator);
+    for (const Field field : {Field::EnergyShift, Field::EnergyScale})
+        host.fields.setText(field, start.at(field));
+    ApplyEnergyTransform(session, host, wavelengthShown);
+}
+
 double CurrentSimilarity(const Session& session) {
     const MeasuredSpectrum& measured = loadedExperiment(session);
     requireDrawing(session);
@@ -96,9 +144,9 @@ ShiftFit FitShift(Session& session) {
     const MeasuredSpectrum& measured = loadedExperiment(session);
     requireDrawing(session);
     const PlotState& plot = session.Plot;
-    const ShiftFit fit =
-        FitEnergyShift(session.Table, session.Transform.scale, plot.Sigma, plot.EnergyLow,
-                       plot.EnergyHigh, static_cast<int>(plot.SpectrumEv.size()), measured);
+    const ShiftFit fit = FitEnergyShift(session.Table, session.Transform.scale, plot.Sigma,
+                                        plot.Shape, plot.EnergyLow, plot.EnergyHigh,
+                                        static_cast<int>(plot.SpectrumEv.size()), measured);
     session.Transform.shift = fit.shift;
     return fit;
 }

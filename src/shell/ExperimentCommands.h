@@ -29,6 +29,19 @@ void SaveExperimentalSpectrumCsv(Session& session, Host& host);
 EnergyTransform ReadEnergyTransform(const std::string& shiftText, const std::string& scaleText,
                                     char decimalSeparator);
 
+// The shift and scale as "Energy shift (eV)" and "Energy scale" hold them.
+EnergyTransform EnergyTransformIn(const Fields& fields, char decimalSeparator);
+
+// The comparison window's commands. Each redraws the energy plot, and the wavelength plot when
+// wavelengthShown; a shift or scale that cannot be drawn (a field that is no number, a state moved
+// to 0 eV or below) is refused as a whole, the session keeping the shift and scale it had.
+// "Apply": the fields' shift and scale.
+void ApplyEnergyTransform(Session& session, Host& host, bool wavelengthShown);
+// "Fit shift": the best shift for the scale in its field, written into "Energy shift (eV)".
+void FitAndApplyShift(Session& session, Host& host, bool wavelengthShown);
+// "Reset": shift 0 and scale 1, as if nothing had been set.
+void ResetEnergyTransform(Session& session, Host& host, bool wavelengthShown);
+
 // The similarity of the last energy drawing (its samples, with the shift and scale it was drawn
 // with) to the experiment.
 double CurrentSimilarity(const Session& session);

@@ -11,7 +11,7 @@ namespace {
 using enum Field;
 using enum FieldKind;
 
-constexpr std::array<FieldFacts, 24> kCatalogue{{
+constexpr std::array<FieldFacts, 26> kCatalogue{{
     {LeftCm, "Form1", "Edit1", "left range edge (cm-1)",
      "the left (high-energy) edge of the range in wavenumbers", "100000", Number, "--left-cm"},
     {RightCm, "Form1", "Edit2", "right range edge (cm-1)",
@@ -63,6 +63,10 @@ constexpr std::array<FieldFacts, 24> kCatalogue{{
      "the wavelength shown under the left end of the axis", "100", Number, ""},
     {WavelengthHighCaption, "Form2", "xmax", "upper wavelength under the wavelength axis",
      "the wavelength shown under the right end of the axis", "1000", Number, ""},
+    {EnergyShift, "Form5", "ShiftEdit", "Energy shift (eV)",
+     "the computed states are moved to scale * E + shift", "0", Number, "--shift-ev"},
+    {EnergyScale, "Form5", "ScaleEdit", "Energy scale",
+     "the computed states are moved to scale * E + shift", "1", Number, "--scale-energy"},
 }};
 
 constexpr bool InEnumOrder() {

@@ -38,6 +38,9 @@ enum class Field {
     WavelengthTop,
     WavelengthLowCaption,   // the label under the left end of the axis
     WavelengthHighCaption,  // the label under the right end of the axis
+    // The comparison window: the computed states are drawn at scale * E + shift.
+    EnergyShift,
+    EnergyScale,
 };
 
 enum class FieldKind {
@@ -50,7 +53,7 @@ enum class FieldKind {
 // StartingTexts for the user's separator.
 struct FieldFacts {
     Field id;
-    std::string_view window;        // the window's name: "Form1", "Form2", "Form4"
+    std::string_view window;        // the window's name: "Form1", "Form2", "Form4", "Form5"
     std::string_view widget;        // the widget's name in its window
     std::string_view caption;       // what the user reads beside it; messages name it so
     std::string_view meaning;       // what the value does, for help texts

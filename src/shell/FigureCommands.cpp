@@ -1,6 +1,8 @@
 #include "shell/FigureCommands.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "common/Error.h"
 #include "export/SpectrumCsv.h"
@@ -8,6 +10,7 @@
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
 #include "shell/FileDialogs.h"
+#include "spectrum/EnergyTransform.h"
 #include "spectrum/ExperimentOverlay.h"
 
 namespace quelvant {
@@ -26,22 +29,41 @@ FigureView viewIn(const Fields& fields, char sep, Field left, Field right, Field
             NumberIn(fields, bottom, sep), NumberIn(fields, top, sep)};
 }
 
+// What a reader of the figure needs to know beyond its axes: the ensemble the spectrum averages,
+// the band shape and width it was drawn with and, while one is set, the energy shift and scale.
+std::vector<std::string> FigureNotes(const Session& session, double sigma, const BandShape& shape) {
+    std::vector<std::string> notes;
+    if (session.Conformers) notes.push_back(EnsembleNote(*session.Conformers));
+    if (std::string band = BandShapeNote(shape, sigma); !band.empty())
+        notes.push_back(std::move(band));
+    else {
+        char gaussian[64];
+        std::snprintf(gaussian, sizeof gaussian, "Gaussian bands, \xCF\x83 = %g eV", sigma);
+        notes.emplace_back(gaussian);
+    }
+    if (std::string moved = EnergyTransformNote(session.Transform); !moved.empty())
+        notes.push_back(std::move(moved));
+    return notes;
+}
+
 }  // namespace
 
 // The samples carry the states where the plots draw them (shifted and scaled) and, while one is
 // loaded, the measured spectrum as the plots overlay it.
 SpectrumSamples EnergyWindowSamples(const Session& session, StateBandsWanted bands) {
     const PlotState& plot = session.Plot;
-    SpectrumSamples samples = EnergySpectrumSamples(
-        ShownStates(session), plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv, bands);
+    SpectrumSamples samples =
+        EnergySpectrumSamples(ShownStates(session), plot.Sigma, plot.Shape, plot.EnergyLow,
+                              plot.EnergyHigh, plot.SpectrumEv, bands);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
 SpectrumSamples WavelengthWindowSamples(const Session& session, StateBandsWanted bands) {
     const WavelengthSpectrum& nm = session.Nm;
-    SpectrumSamples samples = WavelengthSpectrumSamples(ShownStates(session), session.Plot.Sigma,
-                                                        nm.NmLow, nm.NmHigh, nm.SpectrumNm, bands);
+    SpectrumSamples samples =
+        WavelengthSpectrumSamples(session.NmStates, session.NmSigma, session.NmShape, nm.NmLow,
+                                  nm.NmHigh, nm.SpectrumNm, bands);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
@@ -50,21 +72,26 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options) {
     const SpectrumSamples samples = EnergyWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "energy");
-    return DescribeEnergyFigure(samples,
-                                viewIn(fields, session.DecimalSeparator, Field::LeftEv,
-                                       Field::RightEv, Field::SpectrumBottom, Field::SpectrumTop),
-                                options);
+    Figure figure =
+        DescribeEnergyFigure(samples,
+                             viewIn(fields, session.DecimalSeparator, Field::LeftEv, Field::RightEv,
+                                    Field::SpectrumBottom, Field::SpectrumTop),
+                             options);
+    figure.Notes = FigureNotes(session, session.Plot.Sigma, session.Plot.Shape);
+    return figure;
 }
 
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options) {
     const SpectrumSamples samples = WavelengthWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "wavelength");
-    return DescribeWavelengthFigure(
+    Figure figure = DescribeWavelengthFigure(
         samples,
         viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
                Field::WavelengthBottom, Field::WavelengthTop),
         options);
+    figure.Notes = FigureNotes(session, session.NmSigma, session.NmShape);
+    return figure;
 }
 
 std::string ProposedOutputName(const std::string& dataFileName, const std::string& suffix) {

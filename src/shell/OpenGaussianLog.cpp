@@ -25,6 +25,7 @@ void LoadProgramOutput(Session& session, Host& host, const std::string& path) {
     EsiBlock& esi = loaded.Esi;
 
     session.Table = std::move(loaded.Table);
+    session.Conformers.reset();
     session.StateListing = std::move(loaded.Listing);
     // The states are loaded whether or not their spectrum can be pictured (all f = 0 gives a
     // flat one), so a failing Draw is reported and the load goes on.

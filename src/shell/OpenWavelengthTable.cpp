@@ -35,6 +35,7 @@ void LoadWavelengthTable(Session& session, Host& host, const std::string& path) 
     table.DataFileName = path;
     TextGrid listing = ConvertAndListStates(table, session.DecimalSeparator);
     session.Table = std::move(table);
+    session.Conformers.reset();
     session.StateListing = std::move(listing);
     // The ESI records still describe the log loaded before, if any; its contributions must never
     // be written against the states of this table.

@@ -14,6 +14,9 @@ namespace quelvant {
 
 namespace {
 
+// What a Sigma that is not above 0 becomes, stepped or typed.
+constexpr double kRepairedSigma = 0.2;
+
 using Conversion = double (*)(double);
 
 // One conversion of a range field into another of the same edge, reading the text that the
@@ -181,7 +184,14 @@ void CapPointCount(Host& host, char decimalSeparator) {
     }
 }
 
+void RepairSigma(Host& host, char decimalSeparator) {
+    if (NumberIn(host.fields, Field::Sigma, decimalSeparator) > 0) return;
+    host.prompter.message(kSigmaNotPositive);
+    host.fields.setText(Field::Sigma, FloatToStr(kRepairedSigma, decimalSeparator));
+}
+
 void Edit7Exit(Session& session, Host& host) {
+    RepairSigma(host, session.DecimalSeparator);
     CapPointCount(host, session.DecimalSeparator);
     RedrawAfterChange(session, host);
 }
@@ -194,7 +204,7 @@ void SpinButtonClick(Session& session, Host& host, int number, bool up) {
     switch ((number - 1) / 3) {
         case 0:
             stepAndRepair(session, host, Field::Sigma, std::array{0.001, 0.01, 0.1}[fineness], up,
-                          "Sigma must be positive!!", 0.2);
+                          kSigmaNotPositive, kRepairedSigma);
             break;
         case 1:
             stepAndRepair(session, host, Field::SpectrumTop, std::array{0.01, 0.1, 1.0}[fineness],

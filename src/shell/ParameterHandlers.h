@@ -17,7 +17,12 @@ void RangeFieldExit(Session& session, Host& host, Field field);
 // The point-count cap of the shared exit handler: above 10000, a message and "10000".
 void CapPointCount(Host& host, char decimalSeparator);
 
-// Leaving Edit5, Edit6, Edit7, Edit8 or Edit11: CapPointCount, then RedrawAfterChange.
+// A Sigma typed at or below 0 is refused as the stepper refuses it: the message, and the field
+// becomes 0.2.
+void RepairSigma(Host& host, char decimalSeparator);
+
+// Leaving Edit5, Edit6, Edit7, Edit8 or Edit11: RepairSigma, CapPointCount, then
+// RedrawAfterChange.
 void Edit7Exit(Session& session, Host& host);
 
 // SpinButton1 ... SpinButton18, the upper (up = true) or lower arrow.

@@ -1,6 +1,7 @@
 #include "common/AtomicFile.h"
 #include "esi/EsiTableWriter.h"
 #include "shell/ConditionFields.h"
+#include "shell/EnsembleCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/FileDialogs.h"
 
@@ -14,7 +15,7 @@ void SaveEsiTable(Session& session, Host& host) {
 
 std::string EsiTableFile(const Session& session, const Fields& fields) {
     const EsiThresholds thresholds = ReadEsiThresholds(fields, session.DecimalSeparator);
-    return EsiTableText(session.Table, session.Esi, thresholds, session.DecimalSeparator);
+    return EsiTableText(EsiStates(session), session.Esi, thresholds, session.DecimalSeparator);
 }
 
 // Every threshold and every coefficient is read before the file is touched, so a bad one never

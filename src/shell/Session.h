@@ -7,6 +7,7 @@
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
+#include "shell/Ensemble.h"
 #include "shell/Fields.h"
 #include "shell/FolderMemory.h"
 #include "shell/Prompter.h"
@@ -26,6 +27,11 @@ struct Session {
     TextGrid StateListing;  // the listing grid; empty until the first load
     PlotState Plot;
     WavelengthSpectrum Nm;
+    // The states (shifted and scaled as shown), the Sigma and the band shape Nm was computed with,
+    // so that what is saved from the wavelength window never mixes two drawings.
+    ExcitationTable NmStates;
+    double NmSigma = 0;
+    BandShape NmShape;
     // The bands of the last pictures, kept so that the next redraw reuses their memory.
     GaussianBands EnergyBands;
     GaussianBands NmBands;
@@ -36,6 +42,8 @@ struct Session {
     // computed states are drawn, sampled and saved with to line them up with it.
     std::optional<MeasuredSpectrum> Experiment;
     EnergyTransform Transform;
+    // The conformers whose Boltzmann-weighted states Table holds, while an ensemble is open.
+    std::optional<Ensemble> Conformers;
 };
 
 // The platform seams a command talks through. A null canvas means no picture is wanted (the batch

@@ -1,5 +1,7 @@
 #include "spectrum/EnergyTransform.h"
 
+#include <cstdio>
+
 #include "common/Error.h"
 #include "spectrum/UnitConversion.h"
 
@@ -7,6 +9,17 @@ namespace quelvant {
 
 bool IsIdentity(const EnergyTransform& transform) {
     return transform.shift == 0 && transform.scale == 1;
+}
+
+std::string EnergyTransformNote(const EnergyTransform& transform) {
+    if (IsIdentity(transform)) return {};
+    char scale[32];
+    char shift[32];
+    std::snprintf(scale, sizeof scale, "scaled by %.4g", transform.scale);
+    std::snprintf(shift, sizeof shift, "shifted by %+.3f eV", transform.shift);
+    if (transform.scale == 1) return std::string("energies ") + shift;
+    if (transform.shift == 0) return std::string("energies ") + scale;
+    return std::string("energies ") + scale + " and " + shift;
 }
 
 double TransformedEnergy(const EnergyTransform& transform, double energy) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "input/ExcitationTable.h"
 
 namespace quelvant {
@@ -12,6 +14,11 @@ struct EnergyTransform {
 };
 
 bool IsIdentity(const EnergyTransform& transform);
+
+// The note the plots and figures show while the transform moves the states, so that a shift set
+// once is never forgotten: "energies shifted by +0.300 eV", "energies scaled by 0.95", or both;
+// empty for the identity.
+std::string EnergyTransformNote(const EnergyTransform& transform);
 
 double TransformedEnergy(const EnergyTransform& transform, double energy);
 

@@ -139,6 +139,7 @@ void AddExperiment(SpectrumSamples& samples, const MeasuredSpectrum& measured) {
     }
     const double scale =
         OverlayScale(measured, low, high, LargestSample(samples.Total).value_or(0));
+    samples.ExperimentScale = scale;
     samples.Experiment.clear();
     for (const double v : raw)
         samples.Experiment.push_back(static_cast<double>(static_cast<long double>(scale) * v));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "common/Error.h"
 #include "spectrum/MolarAbsorptivity.h"
@@ -89,7 +90,16 @@ Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
         epsilonFactor = 1 / std::pow(10.0, power);
         leftTitle = epsilonTitle(power);
     }
-    figure.Left = axisOver(view.YLow * factor, view.YHigh * factor, std::move(leftTitle));
+    figure.Left = axisOver(view.YLow * factor, view.YHigh * factor, leftTitle);
+    // The highest point drawn keeps 5 % of the height above it, so that no peak touches the frame.
+    double highest = -INFINITY;
+    for (const std::vector<double>* line : {&samples.Total, &samples.Experiment})
+        for (double v : *line)
+            if (std::isfinite(v)) highest = std::max(highest, v * factor);
+    if (std::isfinite(highest) && highest > figure.Left.From) {
+        const double top = highest + 0.05 * (highest - figure.Left.From);
+        if (top > figure.Left.To) figure.Left = axisOver(figure.Left.From, top, leftTitle);
+    }
 
     if (options.Bands)
         for (std::size_t s = 0; s < samples.StateBands.size(); ++s) {
@@ -101,16 +111,18 @@ Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
     figure.Total = {kTotalLineColour, kTotalLineWidthPt, {}};
     for (std::size_t j = 0; j < xs.size(); ++j)
         figure.Total.Points.push_back({xs[j], samples.Total[j] * factor});
-    // A spectrum measured in epsilon stands on an epsilon axis as measured.
+    // The measured spectrum as the windows draw it, its peak as high as the computed one, in a
+    // look of its own that the legend names with its factor.
     if (!samples.Experiment.empty()) {
-        const bool asMeasured =
-            options.Units == FigureUnits::Epsilon && !samples.ExperimentEpsilon.empty();
-        FigureLine experiment{kBlack, kExperimentLineWidthPt, {}};
+        FigureLine experiment{kExperimentLineColour, kExperimentLineWidthPt, {}, true};
         for (std::size_t j = 0; j < xs.size(); ++j)
-            experiment.Points.push_back({xs[j], asMeasured
-                                                    ? samples.ExperimentEpsilon[j] * epsilonFactor
-                                                    : samples.Experiment[j] * factor});
+            experiment.Points.push_back({xs[j], samples.Experiment[j] * factor});
         figure.Experiment = std::move(experiment);
+        const double k = samples.ExperimentScale * factor / epsilonFactor;
+        char scaled[64];
+        std::snprintf(scaled, sizeof scaled, "experiment (scaled \xC3\x97%.3g)", k);
+        figure.Legend = {{kTotalLineColour, kTotalLineWidthPt, false, "calculated"},
+                         {kExperimentLineColour, kExperimentLineWidthPt, true, scaled}};
     }
 
     double largestF = 0;

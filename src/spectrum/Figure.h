@@ -61,6 +61,15 @@ struct FigureLine {
     Colour LineColour;
     double WidthPt = 0;
     std::vector<FigurePoint> Points;
+    bool Dashed = false;
+};
+
+// One line of the legend: a stroke of the line's look and what it is.
+struct FigureLegendEntry {
+    Colour LineColour;
+    double WidthPt = 0;
+    bool Dashed = false;
+    std::string Text;
 };
 
 // A state's bar at x, of height F on the right axis.
@@ -80,7 +89,12 @@ struct Figure {
     std::vector<FigureLine> Bands;  // one per state, empty when bands are switched off
     std::vector<FigureBar> Bars;    // the states within the x range
     FigureLine Total;
-    std::optional<FigureLine> Experiment;  // the measured spectrum, black over the total
+    // The measured spectrum over the total, scaled as the windows draw it.
+    std::optional<FigureLine> Experiment;
+    // Top right inside the frame: the legend (only with a measured spectrum), then the notes
+    // (the ensemble, the band shape and width, the energy shift), one line each.
+    std::vector<FigureLegendEntry> Legend;
+    std::vector<std::string> Notes;
 };
 
 inline constexpr double kTotalLineWidthPt = 1.6;
@@ -88,6 +102,7 @@ inline constexpr double kBandLineWidthPt = 0.6;
 inline constexpr double kBarWidthPt = 1.5;
 inline constexpr Colour kTotalLineColour{20, 20, 20};
 inline constexpr double kExperimentLineWidthPt = 1.0;
+inline constexpr Colour kExperimentLineColour{200, 90, 0};
 
 Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,
                             const FigureOptions& options);
@@ -95,7 +110,8 @@ Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView
                                 const FigureOptions& options);
 
 // Lays the figure out on the whole canvas and paints it: frame, ticks, tick labels, titles, then
-// inside the frame the bands, the bars, the total line and the measured spectrum.
+// inside the frame the bands, the bars, the total line, the measured spectrum, the legend and the
+// notes.
 void PaintFigure(FigureCanvas& canvas, const Figure& figure);
 
 inline constexpr double kPointsPerCm = 72.0 / 2.54;

@@ -29,6 +29,8 @@ class FigureCanvas {
     virtual double width() const = 0;
     virtual double height() const = 0;
     virtual void setPen(Colour colour, double widthPt) = 0;
+    // Lines drawn afterwards are dashed, until setDashed(false); a pen change keeps it.
+    virtual void setDashed(bool dashed) = 0;
     virtual void polyline(const std::vector<FigurePoint>& points) = 0;
     // Lines drawn afterwards show only inside the rectangle, until noClip.
     virtual void clipTo(double x, double y, double w, double h) = 0;

@@ -18,6 +18,10 @@ constexpr double kMajorTickPt = 4;
 constexpr double kMinorTickPt = 2;
 constexpr double kFramePt = 0.8;
 constexpr double kLabelSpacingPt = 4;  // least room between two neighbouring labels
+constexpr double kNotePt = 7.5;
+constexpr double kSmallestNotePt = 4;
+constexpr double kNoteInsetPt = 4;  // from the frame
+constexpr double kLegendStrokePt = 18;
 
 struct Box {
     double left, top, right, bottom;
@@ -120,9 +124,14 @@ void paintYAxis(FigureCanvas& canvas, const FigureAxis& axis, const Box& plot, i
         heights.push_back(labelHeight);
     }
     const std::size_t stride = labelStride(ys, heights);
+    // The labels are counted from the tick at 0 where there is one, so that 0 is always labelled.
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < shown.size(); ++k)
+        if (std::abs(axis.Ticks.Major[shown[k]]) <= std::abs(axis.Ticks.Step) * 1e-9)
+            first = k % stride;
     for (std::size_t k = 0; k < shown.size(); ++k) {
         tick(canvas, edge, ys[k], edge + side * kMajorTickPt, ys[k]);
-        if (k % stride != 0) continue;
+        if (k % stride != first) continue;
         const FigureText& label = labels[shown[k]];
         const double w = canvas.textWidth(label);
         canvas.text(edge + side * (kMajorTickPt + kGapPt + w / 2), ys[k], label, true);
@@ -131,6 +140,7 @@ void paintYAxis(FigureCanvas& canvas, const FigureAxis& axis, const Box& plot, i
 
 void paintLine(FigureCanvas& canvas, const Figure& figure, const FigureLine& line,
                const Box& plot) {
+    if (line.Dashed) canvas.setDashed(true);
     canvas.setPen(line.LineColour, line.WidthPt);
     std::vector<FigurePoint> points;
     for (const FigurePoint& p : line.Points)
@@ -138,6 +148,42 @@ void paintLine(FigureCanvas& canvas, const Figure& figure, const FigureLine& lin
             points.push_back({place(figure.X, p.x, plot.left, plot.right),
                               place(figure.Left, p.y, plot.bottom, plot.top)});
     canvas.polyline(points);
+    if (line.Dashed) canvas.setDashed(false);
+}
+
+// The legend and the notes, one line each, right-aligned in the plot's top right corner: a legend
+// line is a short stroke of the line's look followed by its text.
+void paintLegendAndNotes(FigureCanvas& canvas, const Figure& figure, const Box& plot) {
+    if (figure.Legend.empty() && figure.Notes.empty()) return;
+    // Smaller where the widest line would not fit in the plot's width.
+    canvas.setFontSize(kNotePt);
+    double widest = 0;
+    for (const FigureLegendEntry& entry : figure.Legend)
+        widest = std::max(widest,
+                          canvas.textWidth({{entry.Text, false}}) + kGapPt * 2 + kLegendStrokePt);
+    for (const std::string& note : figure.Notes)
+        widest = std::max(widest, canvas.textWidth({{note, false}}));
+    const double room = plot.width() - 2 * kNoteInsetPt;
+    if (widest > room) canvas.setFontSize(std::max(kSmallestNotePt, kNotePt * room / widest));
+    const double lineHeight = canvas.textHeight();
+    const double right = plot.right - kNoteInsetPt;
+    double y = plot.top + kNoteInsetPt + lineHeight / 2;
+    for (const FigureLegendEntry& entry : figure.Legend) {
+        const FigureText text{{entry.Text, false}};
+        const double w = canvas.textWidth(text);
+        canvas.text(right - w / 2, y, text, true);
+        const double strokeEnd = right - w - kGapPt * 2;
+        if (entry.Dashed) canvas.setDashed(true);
+        canvas.setPen(entry.LineColour, entry.WidthPt);
+        canvas.polyline({{strokeEnd - kLegendStrokePt, y}, {strokeEnd, y}});
+        if (entry.Dashed) canvas.setDashed(false);
+        y += lineHeight;
+    }
+    for (const std::string& note : figure.Notes) {
+        const FigureText text{{note, false}};
+        canvas.text(right - canvas.textWidth(text) / 2, y, text, true);
+        y += lineHeight;
+    }
 }
 
 // The bands, the bars over them and the total over both, cut at the frame.
@@ -203,6 +249,7 @@ void PaintFigure(FigureCanvas& canvas, const Figure& figure) {
     paintXAxis(canvas, figure.X, plot, labelHeight);
     paintYAxis(canvas, figure.Left, plot, -1, labelHeight, -INFINITY);
     paintYAxis(canvas, figure.Right, plot, +1, labelHeight, 0);
+    paintLegendAndNotes(canvas, figure, plot);
 
     // Titles centred on the plot, moved in where a long one would run off the page.
     auto centred = [](double centre, double length, double low, double high) {

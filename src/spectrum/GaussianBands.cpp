@@ -15,25 +15,12 @@ namespace quelvant {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// a * f * exp(-((e - centre) / sigma)^2 / 2) at `count` grid energies, added to `total` and,
-// unless `band` is null, stored there. The exponential is Highway's, accurate to a few units in
-// the last place and well-behaved down to the smallest subnormal; a NaN exponent stays NaN.
-void AddBand(const double* grid, std::size_t count, double centre, double inverseSigma, double a,
-             double f, double* band, double* total) {
-    const hn::ScalableTag<double> d;
+// Writes sample(e) * f at `count` grid energies: added to `total` and, unless `band` is null,
+// stored there. The last partial vector goes through a buffer padded with the last energy.
+template <class D, class Sample>
+HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const Sample& sample,
+                             double* band, double* total) {
     const std::size_t lanes = hn::Lanes(d);
-    const auto vCentre = hn::Set(d, centre);
-    const auto vInverseSigma = hn::Set(d, inverseSigma);
-    const auto vMinusHalf = hn::Set(d, -0.5);
-    const auto vA = hn::Set(d, a);
-    const auto vF = hn::Set(d, f);
-    const auto sample = [&](auto e) {
-        const auto u = hn::Mul(hn::Sub(e, vCentre), vInverseSigma);
-        const auto exponent = hn::Mul(hn::Mul(u, u), vMinusHalf);
-        const auto profile =
-            hn::Mul(hn::IfThenElse(hn::IsNaN(exponent), exponent, hn::Exp(d, exponent)), vA);
-        return hn::Mul(profile, vF);
-    };
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
         const auto v = sample(hn::LoadU(d, grid + i));
@@ -41,7 +28,6 @@ void AddBand(const double* grid, std::size_t count, double centre, double invers
         hn::StoreU(hn::Add(hn::LoadU(d, total + i), v), d, total + i);
     }
     if (i == count) return;
-    // The last partial vector goes through a buffer padded with the last energy.
     HWY_ALIGN double e[hn::MaxLanes(d)];
     HWY_ALIGN double v[hn::MaxLanes(d)];
     for (std::size_t j = 0; j < lanes; ++j) e[j] = grid[i + j < count ? i + j : count - 1];
@@ -50,6 +36,58 @@ void AddBand(const double* grid, std::size_t count, double centre, double invers
         if (band != nullptr) band[i + j] = v[j];
         total[i + j] += v[j];
     }
+}
+
+// exp(-((e - centre) / sigma)^2 / 2). The exponential is Highway's, accurate to a few units in
+// the last place and well-behaved down to the smallest subnormal; a NaN exponent stays NaN.
+template <class D, class V>
+HWY_INLINE V UnscaledGaussian(D d, V e, V centre, V inverseSigma) {
+    const auto u = hn::Mul(hn::Sub(e, centre), inverseSigma);
+    const auto exponent = hn::Mul(hn::Mul(u, u), hn::Set(d, -0.5));
+    return hn::IfThenElse(hn::IsNaN(exponent), exponent, hn::Exp(d, exponent));
+}
+
+// a * f * exp(-((e - centre) / sigma)^2 / 2) at `count` grid energies.
+void AddBand(const double* grid, std::size_t count, double centre, double inverseSigma, double a,
+             double f, double* band, double* total) {
+    const hn::ScalableTag<double> d;
+    const auto vCentre = hn::Set(d, centre);
+    const auto vInverseSigma = hn::Set(d, inverseSigma);
+    const auto vA = hn::Set(d, a);
+    const auto vF = hn::Set(d, f);
+    const auto sample = [&](auto e) {
+        return hn::Mul(hn::Mul(UnscaledGaussian(d, e, vCentre, vInverseSigma), vA), vF);
+    };
+    WriteSamples(d, grid, count, sample, band, total);
+}
+
+// f * (lorentz / ((e - centre)^2 + gamma^2) + gauss * exp(-((e - centre) / sigma)^2 / 2)) at
+// `count` grid energies: the pseudo-Voigt, and with gauss 0 the Lorentzian, whose exponential is
+// then not evaluated.
+void AddProfileBand(const double* grid, std::size_t count, double centre, double gamma,
+                    double lorentz, double inverseSigma, double gauss, double f, double* band,
+                    double* total) {
+    const hn::ScalableTag<double> d;
+    const auto vCentre = hn::Set(d, centre);
+    const auto vGammaSquared = hn::Set(d, gamma * gamma);
+    const auto vLorentz = hn::Set(d, lorentz);
+    const auto vInverseSigma = hn::Set(d, inverseSigma);
+    const auto vGauss = hn::Set(d, gauss);
+    const auto vF = hn::Set(d, f);
+    const auto lorentzian = [&](auto e) {
+        const auto x = hn::Sub(e, vCentre);
+        return hn::Div(vLorentz, hn::MulAdd(x, x, vGammaSquared));
+    };
+    if (gauss == 0) {
+        WriteSamples(
+            d, grid, count, [&](auto e) { return hn::Mul(lorentzian(e), vF); }, band, total);
+        return;
+    }
+    const auto sample = [&](auto e) {
+        const auto g = hn::Mul(UnscaledGaussian(d, e, vCentre, vInverseSigma), vGauss);
+        return hn::Mul(hn::Add(lorentzian(e), g), vF);
+    };
+    WriteSamples(d, grid, count, sample, band, total);
 }
 
 }  // namespace HWY_NAMESPACE
@@ -64,10 +102,12 @@ HWY_AFTER_NAMESPACE();
 namespace quelvant {
 
 HWY_EXPORT(AddBand);
+HWY_EXPORT(AddProfileBand);
 
 namespace {
 
 constexpr long double kTwoPi = 6.283185307179586477L;
+constexpr long double kPi = kTwoPi / 2;
 
 // Below this exponent exp() rounds to 0 in double (the smallest subnormal is e^-744.44), so a
 // band is sampled only within sqrt(2 * 745.2) Sigma of its centre.
@@ -155,6 +195,48 @@ void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
             HWY_DYNAMIC_DISPATCH(AddBand)
             (gridEv.data() + first, last - first, centreEv[j], inverseSigma, a, f[j], band,
              bands.Total.data() + first);
+        }
+    }
+}
+
+void SumBands(const std::vector<double>& gridEv, const double* centreEv, const double* weight,
+              std::size_t stateCount, double sigma, const BandShape& shape, bool keepBands,
+              GaussianBands& bands) {
+    if (shape.Profile == BandProfile::Gaussian) {
+        SumGaussianBands(gridEv, centreEv, weight, stateCount, sigma, keepBands, bands);
+        return;
+    }
+    const std::size_t n = gridEv.size();
+    bands.Total.assign(n, 0.0);
+    bands.Spans.resize(keepBands ? stateCount : 0);
+    const std::size_t samples = keepBands ? stateCount * n : 0;
+    if (samples > bands.Samples.capacity()) {
+        decltype(bands.Samples)().swap(bands.Samples);
+        bands.Samples.reserve(samples);
+    }
+    bands.Samples.resize(samples);
+
+    const double eta = shape.Profile == BandProfile::Lorentzian ? 1.0 : shape.Eta;
+    const long double gamma = FwhmOfSigma(sigma) / 2.0L;
+    const double lorentz = static_cast<double>(eta * gamma / kPi);
+    const double gauss = static_cast<double>((1 - eta) * (1 / std::sqrt(kTwoPi)) / sigma);
+    const bool vectorPath = std::isnormal(sigma) && std::isfinite(1 / sigma);
+    for (std::size_t j = 0; j < stateCount; ++j) {
+        double* band = nullptr;
+        if (keepBands) {
+            bands.Spans[j] = {0, n, j * n};
+            band = bands.Samples.data() + j * n;
+        }
+        if (vectorPath) {
+            HWY_DYNAMIC_DISPATCH(AddProfileBand)
+            (gridEv.data(), n, centreEv[j], static_cast<double>(gamma), lorentz, 1 / sigma, gauss,
+             weight[j], band, bands.Total.data());
+            continue;
+        }
+        for (std::size_t k = 0; k < n; ++k) {
+            const double v = BandProfileValue(shape, sigma, gridEv[k], centreEv[j]) * weight[j];
+            if (band != nullptr) band[k] = v;
+            bands.Total[k] += v;
         }
     }
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "spectrum/BandShape.h"
+
 namespace quelvant {
 
 // Leaves new elements of a vector of numbers uninitialised: the kept bands are tens of megabytes
@@ -37,8 +39,9 @@ struct BandSpan {
     std::size_t Offset = 0;
 };
 
-// The states' normalised Gaussian bands, each weighted by its f, over one grid of photon
-// energies, and their sum. Each band is computed once and serves both the sum and its own curve.
+// The states' normalised bands (Gaussian unless the shape says otherwise), each weighted by its f,
+// over one grid of photon energies, and their sum. Each band is computed once and serves both the
+// sum and its own curve.
 struct GaussianBands {
     std::vector<double> Total;    // one sample per grid point
     std::vector<BandSpan> Spans;  // one per state, in the states' order; empty unless kept
@@ -65,6 +68,21 @@ inline GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const d
                                       bool keepBands) {
     GaussianBands bands;
     SumGaussianBands(gridEv, centreEv, f, stateCount, sigma, keepBands, bands);
+    return bands;
+}
+
+// The same for any band shape of width Sigma: the Gaussian as above; the Lorentzian and the
+// pseudo-Voigt, whose Lorentzian never underflows, over the whole grid with the same kind of
+// vector routine. Both spectra's band sums come through here.
+void SumBands(const std::vector<double>& gridEv, const double* centreEv, const double* weight,
+              std::size_t stateCount, double sigma, const BandShape& shape, bool keepBands,
+              GaussianBands& bands);
+
+inline GaussianBands SumBands(const std::vector<double>& gridEv, const double* centreEv,
+                              const double* weight, std::size_t stateCount, double sigma,
+                              const BandShape& shape, bool keepBands) {
+    GaussianBands bands;
+    SumBands(gridEv, centreEv, weight, stateCount, sigma, shape, keepBands, bands);
     return bands;
 }
 

@@ -103,8 +103,9 @@ double CosineSimilarity(const std::vector<double>& computed, double low, double 
         computed, MeasuredOnEnergyGrid(measured, low, high, static_cast<int>(computed.size())));
 }
 
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
-                        double high, int n, const MeasuredSpectrum& measured) {
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
+                        const BandShape& shape, double low, double high, int n,
+                        const MeasuredSpectrum& measured) {
     const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
@@ -118,7 +119,7 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
         for (int j = 1; j <= table.StateCount; ++j)
             moved.EnergyEv[static_cast<std::size_t>(j)] =
                 TransformedEnergy(transform, table.EnergyEv[static_cast<std::size_t>(j)]);
-        BandSums(moved, sigma, grid, false, sums);
+        BandSums(moved, sigma, shape, grid, false, sums);
         return cosine(sums.Total, m.value);
     };
     // Every step from `from` to `to` by `stride`, in rising order so that of equal values the

@@ -5,6 +5,7 @@
 
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
+#include "spectrum/BandShape.h"
 
 namespace quelvant {
 
@@ -39,8 +40,9 @@ struct ShiftFit {
 // to high exactly as the plot samples them) most similar to the measured one. Of equal values the
 // lowest shift wins. The search runs by 0.01 eV first and then by 0.001 eV around the best of
 // those, which finds the same shift for bands wider than a few hundredths of an eV.
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma, double low,
-                        double high, int n, const MeasuredSpectrum& measured);
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
+                        const BandShape& shape, double low, double high, int n,
+                        const MeasuredSpectrum& measured);
 
 // "similarity 0.9731 at shift 0.000 eV": S with 4 decimals, the shift with 3, a period always.
 std::string SimilarityLine(double similarity, double shift);

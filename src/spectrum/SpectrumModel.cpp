@@ -36,8 +36,8 @@ double GridEnergy(double low, double high, int k, int n) {
         low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
-void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
-              bool keepBands, GaussianBands& sums) {
+void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape,
+              const std::vector<double>& energies, bool keepBands, GaussianBands& sums) {
     if (table.StateCount == 0) {
         sums.Total.assign(energies.size(), 0.0);
         sums.Spans.clear();
@@ -45,8 +45,8 @@ void BandSums(const ExcitationTable& table, double sigma, const std::vector<doub
         return;
     }
     requireSigma(sigma);
-    SumGaussianBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
-                     static_cast<std::size_t>(table.StateCount), sigma, keepBands, sums);
+    SumBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+             static_cast<std::size_t>(table.StateCount), sigma, shape, keepBands, sums);
 }
 
 double GridWavelength(double low, double high, int j, int n) {
@@ -71,10 +71,11 @@ std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid) {
 }
 
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthGrid& grid, GaussianBands* bands) {
+                                             const BandShape& shape, const WavelengthGrid& grid,
+                                             GaussianBands* bands) {
     GaussianBands own;
     GaussianBands& sums = bands != nullptr ? *bands : own;
-    BandSums(table, sigma, GridPhotonEnergies(grid), bands != nullptr, sums);
+    BandSums(table, sigma, shape, GridPhotonEnergies(grid), bands != nullptr, sums);
     WavelengthSpectrum spectrum;
     spectrum.NmLow = grid.NmLow;
     spectrum.NmHigh = grid.NmHigh;
@@ -97,13 +98,14 @@ void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, Gaussi
     GaussianBands& sums = bands != nullptr ? *bands : own;
     if (table.StateCount == 0) {
         // No grid is needed for no states, so a grid of 1 point is no error here.
-        BandSums(table, plot.Sigma, std::vector<double>(static_cast<std::size_t>(n < 0 ? 0 : n)),
-                 bands != nullptr, sums);
+        BandSums(table, plot.Sigma, plot.Shape,
+                 std::vector<double>(static_cast<std::size_t>(n < 0 ? 0 : n)), bands != nullptr,
+                 sums);
         plot.SpectrumEv = sums.Total;
         return;
     }
     requireSigma(plot.Sigma);
-    BandSums(table, plot.Sigma, EnergyGrid(plot, n), bands != nullptr, sums);
+    BandSums(table, plot.Sigma, plot.Shape, EnergyGrid(plot, n), bands != nullptr, sums);
     if (bands != nullptr)
         plot.SpectrumEv = sums.Total;
     else

@@ -21,14 +21,15 @@ inline double GridEnergy(const PlotState& plot, int k, int n) {
 // The n energies of the grid from plot.EnergyLow to plot.EnergyHigh.
 std::vector<double> EnergyGrid(const PlotState& plot, int n);
 
-// The sum of all states' bands at each of the energies (eV): f times the band of width Sigma at
-// the state's energy, summed over states 1..StateCount in their order. Both spectra are this sum
-// on their grids. keepBands keeps each state's band for its curve. The result replaces what `sums`
-// held, in its memory. With states loaded, a Sigma of 0 is an Error.
-void BandSums(const ExcitationTable& table, double sigma, const std::vector<double>& energies,
-              bool keepBands, GaussianBands& sums);
+// The sum of all states' bands at each of the energies (eV): f times the band of the shape and
+// width Sigma at the state's energy, summed over states 1..StateCount in their order. Both spectra
+// are this sum on their grids. keepBands keeps each state's band for its curve. The result
+// replaces what `sums` held, in its memory. With states loaded, a Sigma of 0 is an Error.
+void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape,
+              const std::vector<double>& energies, bool keepBands, GaussianBands& sums);
 
-// Fills plot.SpectrumEv with n samples of the band sum over the energy grid and, when bands is
+// Fills plot.SpectrumEv with n samples of the band sum (plot.Shape, plot.Sigma) over the energy
+// grid and, when bands is
 // given, keeps each state's band there for its curve (in the memory bands already holds).
 // With states loaded, a Sigma of 0 or n of 1 is an Error.
 void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n,
@@ -56,7 +57,7 @@ std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid);
 // Needs at least 2 points, grid wavelengths other than 0, and a non-zero Sigma when states are
 // loaded.
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
-                                             const WavelengthGrid& grid,
+                                             const BandShape& shape, const WavelengthGrid& grid,
                                              GaussianBands* bands = nullptr);
 
 // SpectrumMin and SpectrumMax from the samples (the sentinels 1e10 and -1e10 when there are none).

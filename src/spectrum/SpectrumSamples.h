@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "input/ExcitationTable.h"
+#include "spectrum/BandShape.h"
 
 namespace quelvant {
 
@@ -21,6 +22,7 @@ struct SpectrumSamples {
     // nothing was measured), and as measured when its y is epsilon; empty without one.
     std::vector<double> Experiment;
     std::vector<double> ExperimentEpsilon;
+    double ExperimentScale = 1;  // Experiment over the measured values
 };
 
 // Whether StateBands is filled: a dense band per state is the grid's size times the states, so
@@ -31,14 +33,16 @@ inline StateBandsWanted StateBandsIf(bool wanted) {
 }
 
 // The energy window's spectrum: the window's totals on the grid from low to high (eV).
-SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma, double low,
-                                      double high, const std::vector<double>& totals,
+SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma,
+                                      const BandShape& shape, double low, double high,
+                                      const std::vector<double>& totals,
                                       StateBandsWanted bands = StateBandsWanted::Yes);
 
 // The wavelength window's spectrum: the window's totals on the grid from nmLow to nmHigh; each
 // value is the one at the photon energy of its wavelength.
-SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma, double nmLow,
-                                          double nmHigh, const std::vector<double>& totals,
+SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma,
+                                          const BandShape& shape, double nmLow, double nmHigh,
+                                          const std::vector<double>& totals,
                                           StateBandsWanted bands = StateBandsWanted::Yes);
 
 }  // namespace quelvant

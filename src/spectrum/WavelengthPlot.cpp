@@ -39,7 +39,7 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale) {
     GaussianBands bands;
-    ComputeWavelengthSpectrum(table, plot.Sigma, view.grid(), &bands);
+    ComputeWavelengthSpectrum(table, plot.Sigma, plot.Shape, view.grid(), &bands);
     PaintWavelengthStates(canvas, plot, table, view, bands, barScale);
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QLabel;
+
 namespace quelvant::ui {
 
 // Shows a picture of fixed pixel size that the plots paint on; the pixels persist between
@@ -15,11 +17,17 @@ class ImageView : public QWidget {
     QImage& image() { return image_; }
     const QImage& image() const { return image_; }
 
+    // A small note in the top right corner over the picture, such as the energy shift the states
+    // are drawn with; the picture itself is untouched. Empty: none.
+    void setNote(const QString& text);
+    QLabel* note() const { return note_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QImage image_;
+    QLabel* note_;
 };
 
 }  // namespace quelvant::ui

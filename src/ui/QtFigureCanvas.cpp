@@ -44,6 +44,18 @@ void QtFigureCanvas::setPen(Colour colour, double widthPt) {
     QPen pen(toQColor(colour), widthPt * devicePerPt_);
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::RoundJoin);
+    // Dashes of 4 and gaps of 2.5 line widths.
+    if (dashed_) pen.setDashPattern({4, 2.5});
+    painter_.setPen(pen);
+}
+
+void QtFigureCanvas::setDashed(bool dashed) {
+    dashed_ = dashed;
+    QPen pen = painter_.pen();
+    if (dashed)
+        pen.setDashPattern({4, 2.5});
+    else
+        pen.setStyle(Qt::SolidLine);
     painter_.setPen(pen);
 }
 

@@ -24,6 +24,7 @@ class QtFigureCanvas : public FigureCanvas {
     double width() const override { return widthPt_; }
     double height() const override { return heightPt_; }
     void setPen(Colour colour, double widthPt) override;
+    void setDashed(bool dashed) override;
     void polyline(const std::vector<FigurePoint>& points) override;
     void clipTo(double x, double y, double w, double h) override;
     void noClip() override;
@@ -41,6 +42,7 @@ class QtFigureCanvas : public FigureCanvas {
     double devicePerPt_;
     double pathTolerancePt_;
     double fontPt_ = 10;
+    bool dashed_ = false;
 };
 
 }  // namespace quelvant::ui

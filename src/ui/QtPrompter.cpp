@@ -15,6 +15,36 @@ namespace {
 QString toQt(const std::string& text) {
     return QString::fromLocal8Bit(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The formats our own save dialogs offer, as name filters; the specified dialogs offer none.
+QStringList FormatsOf(Prompter::SaveDialog dialog) {
+    switch (dialog) {
+        case Prompter::SaveDialog::EnergyFigure:
+        case Prompter::SaveDialog::WavelengthFigure:
+            return {"SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)"};
+        case Prompter::SaveDialog::EnergyCsv:
+        case Prompter::SaveDialog::WavelengthCsv:
+            return {"CSV (*.csv)"};
+        case Prompter::SaveDialog::Main:
+        case Prompter::SaveDialog::Wavelength:
+            break;
+    }
+    return {};
+}
+
+// "SVG (*.svg)" -> "svg".
+QString ExtensionOf(const QString& filter) {
+    const qsizetype star = filter.indexOf("*.");
+    return star < 0 ? QString() : filter.mid(star + 2).chopped(1);
+}
+
+// The filter whose extension the name has, or the first.
+QString FilterFor(const QStringList& filters, const QString& name) {
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    for (const QString& filter : filters)
+        if (ExtensionOf(filter) == suffix) return filter;
+    return filters.value(0);
+}
 }  // namespace
 
 QtPrompter::QtPrompter(QWidget* parent) : parent_(parent) {}
@@ -33,11 +63,14 @@ QWidget* QtPrompter::speakFor(QWidget* window) {
 std::optional<MeasuredXUnit> QtPrompter::chooseXUnit(const std::string& path) {
     ReleaseRepeatingButtons();
     const QStringList units{"nm", "eV", "cm-1"};
-    bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        speaker_ ? speaker_ : parent_, "Unit of the experimental spectrum",
-        toQt(path) + "\nnames no unit for its x values. They are in:", units, 0, false, &ok);
-    if (!ok) return std::nullopt;
+    QInputDialog dialog(speaker_ ? speaker_ : parent_);
+    // A title short enough for the frame of a small dialog; the text says the rest.
+    dialog.setWindowTitle("Unit of the x values");
+    dialog.setLabelText(toQt(path) + "\nnames no unit for its x values. They are in:");
+    dialog.setComboBoxItems(units);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QString chosen = dialog.textValue();
     if (chosen == units[1]) return MeasuredXUnit::ElectronVolt;
     if (chosen == units[2]) return MeasuredXUnit::Wavenumber;
     return MeasuredXUnit::Nanometre;
@@ -67,17 +100,19 @@ std::optional<std::string> QtPrompter::saveFile(SaveDialog dialog, const std::st
             return run(wavelengthSave_, wavelengthWindow, true, initialDir, proposedName);
         case SaveDialog::WavelengthFigure:
         case SaveDialog::WavelengthCsv:
-            return run(outputSaves_[dialog], wavelengthWindow, true, initialDir, proposedName);
+            return run(outputSaves_[dialog], wavelengthWindow, true, initialDir, proposedName,
+                       FormatsOf(dialog));
         case SaveDialog::EnergyFigure:
         case SaveDialog::EnergyCsv:
             break;
     }
-    return run(outputSaves_[dialog], parent_, true, initialDir, proposedName);
+    return run(outputSaves_[dialog], parent_, true, initialDir, proposedName, FormatsOf(dialog));
 }
 
 std::optional<std::string> QtPrompter::run(Remembered& remembered, QWidget* parent, bool save,
                                            const std::string& initialDir,
-                                           const std::string& proposedName) {
+                                           const std::string& proposedName,
+                                           const QStringList& formats) {
     ReleaseRepeatingButtons();
     if (!remembered.dialog) {
         remembered.dialog = new QFileDialog(parent);
@@ -85,17 +120,32 @@ std::optional<std::string> QtPrompter::run(Remembered& remembered, QWidget* pare
         d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         d.setFileMode(QFileDialog::AnyFile);
         d.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (!formats.isEmpty()) {
+            d.setNameFilters(formats);
+            QObject::connect(&d, &QFileDialog::filterSelected, &d, [&d](const QString& filter) {
+                d.setDefaultSuffix(ExtensionOf(filter));
+            });
+        }
     }
     QFileDialog& dialog = *remembered.dialog;
     if (!initialDir.empty()) dialog.setDirectory(toQt(initialDir));
     const QString proposal = proposedName.empty() ? remembered.lastChosen : toQt(proposedName);
+    if (!formats.isEmpty()) {
+        const QString filter = FilterFor(formats, proposal);
+        dialog.selectNameFilter(filter);
+        dialog.setDefaultSuffix(ExtensionOf(filter));
+    }
     // A proposal with a folder of its own opens the dialog there, as a full path does.
     dialog.selectFile(proposal.isEmpty() ? QString() : proposal);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList chosen = dialog.selectedFiles();
-    if (chosen.isEmpty()) return std::nullopt;
-    remembered.lastChosen = QFileInfo(chosen.front()).fileName();
-    return QFile::encodeName(QDir::toNativeSeparators(chosen.front())).toStdString();
+    const QStringList selected = dialog.selectedFiles();
+    if (selected.isEmpty()) return std::nullopt;
+    QString chosen = selected.front();
+    // A name typed without an extension takes the chosen format's.
+    if (!formats.isEmpty() && QFileInfo(chosen).suffix().isEmpty())
+        chosen += "." + ExtensionOf(dialog.selectedNameFilter());
+    remembered.lastChosen = QFileInfo(chosen).fileName();
+    return QFile::encodeName(QDir::toNativeSeparators(chosen)).toStdString();
 }
 
 }  // namespace quelvant::ui

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <map>
 
 #include "shell/Prompter.h"
@@ -12,9 +13,10 @@ class QWidget;
 namespace quelvant::ui {
 
 // Messages in a modal box with OK; the open dialog and the save dialogs as file dialogs that
-// live for the whole run, so each proposes the name chosen at its last use. No filter, no default
-// extension; the open dialog takes a name that does not exist yet, and the save dialogs overwrite
-// without asking.
+// live for the whole run, so each proposes the name chosen at its last use. The specified dialogs
+// have no filter and no default extension; the figure and CSV dialogs offer their formats and give
+// a name typed without an extension the chosen format's. The open dialog takes a name that does
+// not exist yet, and the save dialogs overwrite without asking.
 class QtPrompter : public Prompter {
   public:
     explicit QtPrompter(QWidget* parent);
@@ -39,8 +41,10 @@ class QtPrompter : public Prompter {
         QPointer<QFileDialog> dialog;  // owned by its window, made at first use
         QString lastChosen;
     };
+    // formats: the name filters offered ("SVG (*.svg)"); none for the specified dialogs.
     std::optional<std::string> run(Remembered& remembered, QWidget* parent, bool save,
-                                   const std::string& initialDir, const std::string& proposedName);
+                                   const std::string& initialDir, const std::string& proposedName,
+                                   const QStringList& formats = {});
 
     QWidget* parent_;
     QWidget* wavelengthParent_ = nullptr;

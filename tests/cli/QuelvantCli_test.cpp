@@ -189,7 +189,9 @@ TEST(CliSeveralInputs, AFailedInputLeavesNoOutputsAndTheOthersRun) {
                work.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err.rfind("quelvant-cli: ", 0), 0u) << run.err;
-    EXPECT_NE(run.err.find((work / "bad.log").string()), std::string::npos) << run.err;
+    // named as given on the command line, not by the absolute path the run opened
+    EXPECT_EQ(run.err.rfind("quelvant-cli: bad.log, line 8 (", 0), 0u) << run.err;
+    EXPECT_EQ(run.err.find(work.path().string()), std::string::npos) << run.err;
     EXPECT_EQ(LineCount(run.err), 1u) << run.err;
     const std::vector<std::string> expected{"a_ESI.txt", "a_energy.txt", "c_ESI.txt",
                                             "c_energy.txt"};
@@ -283,7 +285,11 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     "The field npoints in spectral description holds"},
         FailureCase{"ZeroWavelengthEdge", {"--left-nm", "0", "mol.log"}, 1, "division by zero"},
-        FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma"},
+        // Refused with the message the window gives for the same typed text.
+        FailureCase{"ZeroSigma", {"--sigma", "0", "mol.log"}, 1, "Sigma must be positive!!"},
+        FailureCase{"NegativeSigma", {"--sigma", "-0.1", "mol.log"}, 1, "Sigma must be positive!!"},
+        FailureCase{
+            "TinyNegativeSigma", {"--sigma", "-1e-300", "mol.log"}, 1, "Sigma must be positive!!"},
         FailureCase{"TinyWavelengthEdge",
                     {"--left-nm", "1e-320", "mol.log"},
                     1,
@@ -412,7 +418,8 @@ struct OrcaCase {
     long start, end;
     std::vector<std::pair<int, double>> listed;  // state, wavenumber as printed
     std::vector<const char*> fs;                 // the f of those states as printed
-    std::string esiRows;                         // {nmN}: the wavelength of the N-th listed state
+    // The ESI rows at a Gaussian log's precision (the listing keeps ORCA's full values).
+    std::string esiRows;
 };
 
 const OrcaCase kOrcaCases[] = {
@@ -421,8 +428,8 @@ const OrcaCase kOrcaCases[] = {
      3932,
      {{2, 46230.3}, {4, 57425.9}, {6, 25241.0}},
      {"1.171011871", "0.218288556", "0"},
-     "2\t46230\t{nm0}\t1.171011871\t34 -> 35\t0.96649752\r\n"
-     "4\t57426\t{nm1}\t0.218288556\t31 -> 36\t0.33180809\r\n"
+     "2\t46230\t216.31\t1.171\t34 -> 35\t0.96649752\r\n"
+     "4\t57426\t174.14\t0.2183\t31 -> 36\t0.33180809\r\n"
      "\t\t\t\t33 -> 35\t0.57597375\r\n\t\t\t\t33 -> 38\t0.24021436\r\n"
      "\t\t\t\t34 -> 36\t0.69058659\r\n\r\n"},
     {"dvb_td_orca6.out",
@@ -430,8 +437,8 @@ const OrcaCase kOrcaCases[] = {
      3220,
      {{7, 46226.2}, {9, 57417.3}, {1, 25239.3}},
      {"1.170940055", "0.218077849", "0"},
-     "7\t46226\t{nm0}\t1.170940055\t34 -> 35\t0.96659001\r\n"
-     "9\t57417\t{nm1}\t0.218077849\t31 -> 36\t0.33234614\r\n"
+     "7\t46226\t216.33\t1.1709\t34 -> 35\t0.96659001\r\n"
+     "9\t57417\t174.16\t0.2181\t31 -> 36\t0.33234614\r\n"
      "\t\t\t\t33 -> 35\t0.57644251\r\n\t\t\t\t33 -> 38\t0.23949868\r\n"
      "\t\t\t\t34 -> 36\t0.69019447\r\n\r\n"},
 };
@@ -453,19 +460,15 @@ TEST(CliOrca, ListsAndTablesTheStatesOfBothLayouts) {
                                "number of 34. You should change these conditions, if "
                                "necessary!\n");
         EXPECT_EQ(LineCount(run.out), 11u);
-        std::string rows = c.esiRows;
         for (std::size_t i = 0; i < c.listed.size(); ++i) {
             const auto [state, cm] = c.listed[i];
             const std::string nm = FloatToStr(1e7 / cm, '.');
             const std::string row = "\nS0 --> S" + std::to_string(state) + "\t" + nm + "\t" +
                                     FloatToStr(cm, '.') + "\t" + c.fs[i] + "\t";
             EXPECT_NE(run.out.find(row), std::string::npos) << row << "\n" << run.out;
-            const std::string key = "{nm" + std::to_string(i) + "}";
-            if (const auto at = rows.find(key); at != std::string::npos)
-                rows.replace(at, key.size(), nm);
         }
         const std::string esi = ReadBytes(work / "esi.txt");
-        EXPECT_NE(esi.find("|CI coef| ( > 0.2)\r\n" + rows), std::string::npos) << esi;
+        EXPECT_NE(esi.find("|CI coef| ( > 0.2)\r\n" + c.esiRows), std::string::npos) << esi;
         EXPECT_EQ(LineCount(ReadBytes(work / "e.txt")), 300u);
     }
 }
@@ -476,8 +479,8 @@ TEST(CliOrca, RefusesAnOutputWithoutItsAbsorptionTable) {
     WriteBytes(work / "stopped.out", whole.substr(0, whole.find("ABSORPTION SPECTRUM VIA")));
     const CliRun run = RunCli(kCli, {"-q", "--esi", "esi.txt", "stopped.out"}, work.path());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err.rfind("quelvant-cli: The file " + (work / "stopped.out").string() +
-                                " is an ORCA output without an absorption spectrum",
+    EXPECT_EQ(run.err.rfind("quelvant-cli: The file stopped.out is an ORCA output without an "
+                            "absorption spectrum",
                             0),
               0u)
         << run.err;

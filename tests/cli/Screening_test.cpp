@@ -58,9 +58,10 @@ std::vector<Record> ParseCsv(const std::string& text) {
     return records;
 }
 
-const Record kHeader{"file",        "program",       "states",          "s1_nm",
-                     "s1_ev",       "s1_f",          "brightest_state", "brightest_nm",
-                     "brightest_f", "lambda_max_nm", "epsilon_max",     "status"};
+const Record kHeader{
+    "file",         "program",     "states",        "s1_nm",        "s1_ev",
+    "s1_f",         "t1_nm",       "t1_ev",         "delta_est_ev", "brightest_state",
+    "brightest_nm", "brightest_f", "lambda_max_nm", "epsilon_max",  "status"};
 
 std::string SummaryHeaderText() {
     std::string text;
@@ -111,20 +112,22 @@ TEST(CliSummary, HasARowPerInputInOrderAndTheFailureMessage) {
         for (const std::size_t ok : {1u, 3u}) {
             const Record& row = rows[ok];
             ASSERT_EQ(row.size(), kHeader.size()) << csv;
-            const Record states(row.begin(), row.begin() + 9);
+            const Record states(row.begin(), row.begin() + 12);
             EXPECT_EQ(states, (Record{ok == 1 ? "a.log" : "c.out", "Gaussian", "3", "354.24", "3.5",
-                                      "0.05", "3", "250", "0.1"}));
-            EXPECT_NEAR(std::stod(row[9]), peakNm, 5e-5);
-            EXPECT_NEAR(std::stod(row[10]) / MolarAbsorptivity(peakFPerEv), 1, 1e-3);
-            EXPECT_EQ(row[11], "ok");
+                                      "0.05", "", "", "", "3", "250", "0.1"}));
+            EXPECT_NEAR(std::stod(row[12]), peakNm, 5e-5);
+            EXPECT_NEAR(std::stod(row[13]) / MolarAbsorptivity(peakFPerEv), 1, 1e-3);
+            EXPECT_EQ(row[14], "ok");
         }
         const Record& bad = rows[2];
         ASSERT_EQ(bad.size(), kHeader.size()) << csv;
         EXPECT_EQ(bad[0], "bad.log");
         EXPECT_EQ(bad[1], "Gaussian");
-        for (std::size_t c = 2; c < 11; ++c) EXPECT_EQ(bad[c], "") << kHeader[c];
-        EXPECT_EQ("quelvant-cli: " + bad[11] + "\n", run.err);
-        EXPECT_NE(bad[11].find((work / "bad.log").string()), std::string::npos);
+        for (std::size_t c = 2; c < 14; ++c) EXPECT_EQ(bad[c], "") << kHeader[c];
+        EXPECT_EQ("quelvant-cli: " + bad[14] + "\n", run.err);
+        // The path as given, not made absolute.
+        EXPECT_NE(bad[14].find("bad.log"), std::string::npos);
+        EXPECT_EQ(bad[14].find(work.path().string()), std::string::npos) << bad[14];
     }
 }
 
@@ -184,6 +187,9 @@ TEST_P(CliInputSources, ExpandInOrder) {
     fs::create_directories(work / "in/sub");
     for (const char* name : {"in/b.log", "in/a.out", "in/sub/d.log"})
         fs::copy_file(kData / "three_states.log", work / name);
+    // Outputs by their first lines, whatever their names.
+    fs::copy_file(kCorpus / "cclib__basicGaussian16__water_cis.log", work / "in/c.g09");
+    fs::copy_file(fs::path(QUELVANT_TEST_DATA) / "orca" / "dvb_td_orca5.out", work / "in/e.txt");
     WriteBytes(work / "in/notes.txt", "not a log\n");
     WriteBytes(work / "list.txt", "in/sub/d.log\r\n\nin\n");
     std::vector<std::string> args{"-q", "--summary", "-"};
@@ -194,18 +200,22 @@ TEST_P(CliInputSources, ExpandInOrder) {
     for (const Record& row : ParseCsv(run.out)) files.push_back(row.at(0));
     files.erase(files.begin());
     EXPECT_EQ(files, GetParam().files);
+    // The file that is no output is skipped, in one message.
+    EXPECT_NE(run.err.find("1 file in the folders given was skipped"), std::string::npos)
+        << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliInputSources,
-                         ::testing::Values(SourcesCase{"Folder", {"in"}, {"in/a.out", "in/b.log"}},
-                                           SourcesCase{"FolderRecursive",
-                                                       {"--recursive", "in/"},
-                                                       {"in/a.out", "in/b.log", "in/sub/d.log"}},
-                                           SourcesCase{"FilesThenList",
-                                                       {"--files-from", "list.txt", "in/b.log"},
-                                                       {"in/b.log", "in/sub/d.log", "in/a.out",
-                                                        "in/b.log"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliInputSources,
+    ::testing::Values(
+        SourcesCase{"Folder", {"in"}, {"in/a.out", "in/b.log", "in/c.g09", "in/e.txt"}},
+        SourcesCase{"FolderRecursive",
+                    {"--recursive", "in/"},
+                    {"in/a.out", "in/b.log", "in/c.g09", "in/e.txt", "in/sub/d.log"}},
+        SourcesCase{"FilesThenList",
+                    {"--files-from", "list.txt", "in/b.log"},
+                    {"in/b.log", "in/sub/d.log", "in/a.out", "in/b.log", "in/c.g09", "in/e.txt"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A summary that would clobber an input or share standard output is refused before anything runs;
 // an empty list is a run of nothing with a summary of the header alone.

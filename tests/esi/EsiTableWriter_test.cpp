@@ -139,6 +139,26 @@ TEST_P(EsiTableTextTest, WritesNoContributionsTheRecordsDoNotHoldForTheseStates)
     EXPECT_NE(text.find(inLocale("5\t40000\t250\t0.2\t\r\n", sep)), std::string::npos) << text;
 }
 
+// An output's states (an ORCA output gives 1e7/cm unrounded and f to 9 decimals) are written at a
+// Gaussian log's precision, wavelength to 2 decimals and f to 4; a wavelength/f table's as typed.
+TEST_P(EsiTableTextTest, AnOutputsStatesAreWrittenAtTheLogsPrecision) {
+    const char sep = GetParam();
+    const struct {
+        bool fromOutput;
+        const char* row;
+    } cases[] = {{true, "1\t24994\t216.65\t0.1235\tH-1->L\t0.65\r\n"},
+                 {false, "1\t24994\t216.651862122755\t0.123456789\t\r\n"}};
+    for (const auto& c : cases) {
+        Fixture x;
+        x.table.WavelengthNm[1] = 216.651862122755;
+        x.table.OscStrength[1] = 0.123456789;
+        x.records.MatchesTable = c.fromOutput;
+        const std::string text = EsiTableText(
+            x.table, x.records, thresholds("0", "0", WithSeparator("0.5", sep), sep), sep);
+        EXPECT_NE(text.find(inLocale(c.row, sep)), std::string::npos) << text;
+    }
+}
+
 TEST_P(EsiTableTextTest, WithoutStatesWritesTitleHeaderAndFootnote) {
     const char sep = GetParam();
     ExcitationTable empty;

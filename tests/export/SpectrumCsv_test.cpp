@@ -83,8 +83,8 @@ TEST(SpectrumCsv, EnergySpectrumReadsBackExactlyWithAndWithoutBands) {
     plot.EnergyLow = 1.5;
     plot.EnergyHigh = 7.25;
     SampleSpectrum(plot, table, 117);
-    const SpectrumSamples s =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+    const SpectrumSamples s = EnergySpectrumSamples(table, plot.Sigma, {}, plot.EnergyLow,
+                                                    plot.EnergyHigh, plot.SpectrumEv);
     for (bool bands : {false, true}) {
         test::TempFolder dir;
         const std::string path = dir / "spectrum.csv";
@@ -105,16 +105,16 @@ TEST(SpectrumCsv, EnergySpectrumReadsBackExactlyWithAndWithoutBands) {
 TEST(SpectrumCsv, WavelengthSpectrumUsesItsOwnGridAndZeroEnergyHasNoWavelength) {
     const ExcitationTable table = twoStates();
     const WavelengthView view{150, 600, 0, 1, 46};
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.25, view.grid());
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.25, {}, view.grid());
     const SpectrumSamples s =
-        WavelengthSpectrumSamples(table, 0.25, view.nmMin, view.nmMax, nm.SpectrumNm);
+        WavelengthSpectrumSamples(table, 0.25, {}, view.nmMin, view.nmMax, nm.SpectrumNm);
     const std::vector<Row> rows = readCsv(SpectrumCsvText(s, true));
     expectRowsMatch(rows, s, true);
     EXPECT_EQ(number(rows[1][1]), 150);
     EXPECT_EQ(number(rows[46][1]), 600);
 
     const SpectrumSamples fromZero =
-        EnergySpectrumSamples(table, 0.25, 0, 2, std::vector<double>(3, 0.0));
+        EnergySpectrumSamples(table, 0.25, {}, 0, 2, std::vector<double>(3, 0.0));
     const std::vector<Row> zeroRows = readCsv(SpectrumCsvText(fromZero, false));
     ASSERT_EQ(zeroRows.size(), 4u);
     EXPECT_EQ(zeroRows[1], (Row{"0", "", "0", "0", "0"}));
@@ -123,7 +123,7 @@ TEST(SpectrumCsv, WavelengthSpectrumUsesItsOwnGridAndZeroEnergyHasNoWavelength) 
 // With an experiment loaded the last column holds it as the plots draw it; unmeasured points are
 // empty fields.
 TEST(SpectrumCsv, ExperimentColumnComesLastAndIsEmptyWhereNothingWasMeasured) {
-    SpectrumSamples s = EnergySpectrumSamples(twoStates(), 0.25, 3, 5, {1, 2, 3});
+    SpectrumSamples s = EnergySpectrumSamples(twoStates(), 0.25, {}, 3, 5, {1, 2, 3});
     s.Experiment = {NAN, 0.75, 1.5};
     const std::vector<Row> rows = readCsv(SpectrumCsvText(s, true));
     ASSERT_EQ(rows.size(), 4u);

@@ -110,6 +110,24 @@ TEST_P(DrawingTest, DrawPublishesTheRangeToThreeDecimalsButDrawsWithTheExactOne)
     EXPECT_FALSE(energy.calls.empty());
 }
 
+// A spectrum of weak states only: where three decimals would publish a top of 0 (an empty range
+// the next redraw refuses), the top keeps three significant digits; otherwise the rounding stays.
+TEST_P(DrawingTest, DrawPublishesAWeakSpectrumsTopWithThreeSignificantDigits) {
+    const std::vector<std::pair<double, const char*>> cases{
+        {0.00049, "0.00049"}, {1.2345e-5, "1.23e-5"}, {0.0006, "0.001"}, {0.0004999, "0.0005"}};
+    type(Field::PointCount, "2");
+    const double peak = 1 / (std::sqrt(2 * M_PI) * 0.2);
+    for (const auto& [top, published] : cases) {
+        SCOPED_TRACE(published);
+        loadEnergies({{StrToFloat(expected("1.23984328882287"), sep()), 0},
+                      {StrToFloat(expected("12.3984328882287"), sep()), top / peak}});
+        Host h = host();
+        Draw(session, h);
+        EXPECT_EQ(StrToFloat(shown(Field::SpectrumTop), sep()), std::stod(published));
+        EXPECT_NO_THROW(ReDraw(session, h));
+    }
+}
+
 TEST_P(DrawingTest, StatesCycleThroughFourteenColours) {
     std::initializer_list<std::pair<double, double>> states = {
         {2.0, 0.1}, {2.1, 0.1}, {2.2, 0.1}, {2.3, 0.1}, {2.4, 0.1},
@@ -201,7 +219,8 @@ TEST_P(DrawingTest, RefusalsStopBeforeAnythingIsDrawnAndKeepTheEdgesWritten) {
          "npoints in spectral description",
          true},
         {"no points", {{Field::PointCount, "0"}}, true, true, "at least 2", true},
-        {"sigma zero", {{Field::Sigma, "0"}}, true, true, "Sigma for Gaussian (eV)", true},
+        {"sigma zero", {{Field::Sigma, "0"}}, true, true, "Sigma must be positive!!", true},
+        {"sigma negative", {{Field::Sigma, "-0.1"}}, true, false, "Sigma must be positive!!", true},
         {"equal edges", {{Field::RightCm, "100000"}}, true, true, "right range edge (eV)", false},
         {"flat vertical range",
          {{Field::SpectrumBottom, "1.5"}, {Field::SpectrumTop, "1.5"}},
@@ -344,7 +363,8 @@ TEST_P(DrawingTest, DrawNmRefusalsKeepTheLastWavelengthSpectrum) {
         {{{Field::LeftNm, "-20"}}, "left range edge (nm)"},
         {{{Field::RightNm, "0"}}, "right range edge (nm)"},
         {{{Field::RightNm, "100"}}, "right range edge (nm)"},  // equal to the lower wavelength
-        {{{Field::Sigma, "0"}}, "Sigma for Gaussian (eV)"},
+        {{{Field::Sigma, "0"}}, "Sigma must be positive!!"},
+        {{{Field::Sigma, "-1e-300"}}, "Sigma must be positive!!"},
         {{{Field::BarScale, "?"}},
          "scaling factor for the f bars"},  // stops at the first bar, before the total
     };

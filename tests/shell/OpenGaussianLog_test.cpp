@@ -253,6 +253,8 @@ TEST(OpenGaussianLogCorpusTest, LoadsTheRealLogsOrRefusesThemClearly) {
             } catch (const Error& e) {
                 EXPECT_TRUE(Contains(e.what(), c.refusal)) << e.what();
             }
+            // Refused before any message about the listing.
+            EXPECT_TRUE(w.prompter.messages.empty()) << w.prompter.messages.front();
             EXPECT_EQ(w.session.Table.StateCount, 2);
             EXPECT_EQ(w.fields.text(Field::HomoPosition), "35");
         }

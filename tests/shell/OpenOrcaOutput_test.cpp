@@ -68,8 +68,9 @@ struct OutputCase {
     std::vector<Listed> listed;
     std::vector<Pair> pairs;  // singlets and triplets
     TextRow tripletRow;       // the grid row of the state of the second pair
-    std::string esiRows;      // the states above the default limits, {nm2} {nm4} for wavelengths
-    double cm2, cm4;          // the wavenumbers of those two states
+    // The states above the default limits, at a Gaussian log's precision (wavelength to 2 decimals,
+    // f to 4), which the ESI table writes whatever the program printed.
+    std::string esiRows;
 };
 
 // The older layout lists the five singlets, then the five triplets; ORCA 6 sorts all ten by
@@ -83,13 +84,11 @@ const OutputCase kOutputs[] = {
       {6, 0, 4, "31", "38", "-0.12848717", "0.016509"},
       {10, 2, 3, "34", "36", "0.83518839", "0.69754"}},
      {"Excited", "State", "6:", "Triplet", "3.129488", "eV", "396.18", "nm", "f=0"},
-     "2\t46230\t{nm2}\t1.171011871\t34 -> 35 (HOMO -> LUMO)\t0.96649752\r\n"
-     "4\t57426\t{nm4}\t0.218288556\t31 -> 36 (HOMO-3 -> LUMO+1)\t0.33180809\r\n"
+     "2\t46230\t216.31\t1.171\t34 -> 35 (HOMO -> LUMO)\t0.96649752\r\n"
+     "4\t57426\t174.14\t0.2183\t31 -> 36 (HOMO-3 -> LUMO+1)\t0.33180809\r\n"
      "\t\t\t\t33 -> 35 (HOMO-1 -> LUMO)\t0.57597375\r\n"
      "\t\t\t\t33 -> 38 (HOMO-1 -> LUMO+3)\t0.24021436\r\n"
-     "\t\t\t\t34 -> 36 (HOMO -> LUMO+1)\t0.69058659\r\n",
-     46230.3,
-     57425.9},
+     "\t\t\t\t34 -> 36 (HOMO -> LUMO+1)\t0.69058659\r\n"},
     {&kOrca6,
      3211,
      3220,
@@ -98,19 +97,12 @@ const OutputCase kOutputs[] = {
       {1, 0, 4, "31", "38", "-0.12848466", "0.016508"},
       {5, 1, 3, "33", "35", "-0.53177986", "0.28279"}},
      {"Excited", "State", "1:", "Triplet-Bu", "3.129278", "eV", "396.21", "nm", "f=0"},
-     "7\t46226\t{nm2}\t1.170940055\t34 -> 35 (HOMO -> LUMO)\t0.96659001\r\n"
-     "9\t57417\t{nm4}\t0.218077849\t31 -> 36 (HOMO-3 -> LUMO+1)\t0.33234614\r\n"
+     "7\t46226\t216.33\t1.1709\t34 -> 35 (HOMO -> LUMO)\t0.96659001\r\n"
+     "9\t57417\t174.16\t0.2181\t31 -> 36 (HOMO-3 -> LUMO+1)\t0.33234614\r\n"
      "\t\t\t\t33 -> 35 (HOMO-1 -> LUMO)\t0.57644251\r\n"
      "\t\t\t\t33 -> 38 (HOMO-1 -> LUMO+3)\t0.23949868\r\n"
-     "\t\t\t\t34 -> 36 (HOMO -> LUMO+1)\t0.69019447\r\n",
-     46226.2,
-     57417.3},
+     "\t\t\t\t34 -> 36 (HOMO -> LUMO+1)\t0.69019447\r\n"},
 };
-
-std::string replaced(std::string text, const std::string& key, const std::string& value) {
-    text.replace(text.find(key), key.size(), value);
-    return text;
-}
 
 class OpenOrcaOutputTest : public ::testing::TestWithParam<char> {};
 
@@ -169,10 +161,9 @@ TEST_P(OpenOrcaOutputTest, ListsDrawsAndTablesTheStatesWithOrcasOrbitalNumbers) 
                     ". The HOMO has an orbital number of 34. You should change these "
                     "conditions, if necessary!"}));
 
-        std::string rows = replaced(c.esiRows, "{nm2}", FloatToStr(1e7 / c.cm2, sep));
-        rows = replaced(rows, "{nm4}", FloatToStr(1e7 / c.cm4, sep));
         const std::string esi = EsiTableFile(w.session, w.fields);
-        EXPECT_TRUE(Contains(esi, "|CI coef| ( > " + dec("0.2") + ")\r\n" + dec(rows) + "\r\n"))
+        EXPECT_TRUE(
+            Contains(esi, "|CI coef| ( > " + dec("0.2") + ")\r\n" + dec(c.esiRows) + "\r\n"))
             << esi;
     }
 }

@@ -219,6 +219,23 @@ TEST_P(ParameterHandlersTest, SigmaMessageComesBeforeTheRepairAndTheRedraw) {
     EXPECT_EQ(shown(Field::Sigma), expected("0.2"));
 }
 
+// A Sigma typed at or below 0 is refused as the stepper refuses it: one message, the field
+// repaired, and the plots drawn with the repaired value; the batch front end gives the same words
+// (CliFailures).
+TEST_P(ParameterHandlersTest, ATypedSigmaNotAboveZeroIsRepairedWithTheStepperMessage) {
+    for (const char* typed : {"-0.1", "-1e-300", "0"}) {
+        SCOPED_TRACE(typed);
+        prompter.messages.clear();
+        energy.calls.clear();
+        type(Field::Sigma, typed);
+        Edit7Exit(session, host);
+        EXPECT_EQ(prompter.messages, std::vector<std::string>{"Sigma must be positive!!"});
+        EXPECT_EQ(shown(Field::Sigma), expected("0.2"));
+        EXPECT_TRUE(energyRedrawn());
+        EXPECT_EQ(session.Plot.Sigma, 0.2);
+    }
+}
+
 TEST_P(ParameterHandlersTest, LeavingAFieldCapsThePointCountAt10000) {
     fields.setText(Field::PointCount, "10001");
     Edit7Exit(session, host);

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/Error.h"
@@ -35,6 +37,7 @@ class RecordingFigureCanvas : public FigureCanvas {
     double width() const override { return w_; }
     double height() const override { return h_; }
     void setPen(Colour, double) override {}
+    void setDashed(bool on) override { dashed = on; }
     void polyline(const std::vector<FigurePoint>& points) override {
         (clipped_ ? dataPoints : framePoints)
             .insert((clipped_ ? dataPoints : framePoints).end(), points.begin(), points.end());
@@ -63,6 +66,7 @@ class RecordingFigureCanvas : public FigureCanvas {
     std::vector<TextBox> texts;
     std::vector<FigurePoint> framePoints;  // axes, ticks
     std::vector<FigurePoint> dataPoints;   // painted under the clip
+    bool dashed = false;
 
   private:
     double w_, h_;
@@ -103,19 +107,14 @@ TEST(DescribeFigure, EnergyAxisRunsLikeTheWindowAndEpsilonIsScaledToThousands) {
     EXPECT_EQ(f.Total.Points.front().x, 2.5);  // the grid runs from low to high energy
 }
 
-// The measured spectrum is a black line over the total: on an f per eV axis, or measured in
-// anything but epsilon, it stands as high as the total's peak; measured in epsilon on an epsilon
-// axis it stands as measured.
-TEST(DescribeFigure, ExperimentLineIsScaledLikeThePlotsOrAsMeasuredInEpsilon) {
-    const ExcitationTable table = ThreeStates();
-    PlotState plot;
-    plot.Sigma = 0.3;
-    plot.EnergyLow = 2.5;
-    plot.EnergyHigh = 6.5;
-    SampleSpectrum(plot, table, 300);
-    SpectrumSamples samples =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
-    EXPECT_FALSE(DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, {}).Experiment.has_value());
+// The measured spectrum is drawn as the windows draw it, standing as high as the total's peak on
+// either axis and whatever its y is; dashed, in a colour of its own, named by the legend with the
+// factor its values were scaled by.
+TEST(DescribeFigure, ExperimentLineIsScaledLikeThePlotsAndNamedByTheLegend) {
+    SpectrumSamples samples = test::ThreeStatesEnergySamples();
+    const Figure without = DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, {});
+    EXPECT_FALSE(without.Experiment.has_value());
+    EXPECT_TRUE(without.Legend.empty());
 
     MeasuredSpectrum m;
     // At points of the grid, so that the figure meets the measured peak itself.
@@ -140,13 +139,45 @@ TEST(DescribeFigure, ExperimentLineIsScaledLikeThePlotsOrAsMeasuredInEpsilon) {
         fPerEv.Units = FigureUnits::FPerEv;
         const Figure f = DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, fPerEv);
         ASSERT_TRUE(f.Experiment.has_value());
-        EXPECT_EQ(f.Experiment->LineColour, kBlack);
+        EXPECT_EQ(f.Experiment->LineColour, kExperimentLineColour);
+        EXPECT_NE(f.Experiment->LineColour, f.Total.LineColour);
+        EXPECT_TRUE(f.Experiment->Dashed);
         EXPECT_EQ(f.Experiment->Points.size(), 300u);
         EXPECT_TRUE(std::isnan(f.Experiment->Points.front().y));  // 2.5 eV was not measured
         EXPECT_NEAR(highest(f), peak, 1e-12);
+        // The same values as the CSV's experiment column, which holds samples.Experiment.
+        for (std::size_t j = 0; j < samples.Experiment.size(); ++j) {
+            if (std::isfinite(samples.Experiment[j])) {
+                EXPECT_EQ(f.Experiment->Points[j].y, samples.Experiment[j]);
+            }
+        }
+        ASSERT_EQ(f.Legend.size(), 2u);
+        EXPECT_EQ(f.Legend[0].Text, "calculated");
+        char scaled[64];
+        std::snprintf(scaled, sizeof scaled, "experiment (scaled \xC3\x97%.3g)", peak / 20000);
+        EXPECT_EQ(f.Legend[1].Text, scaled);
 
         const Figure e = DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, {});  // 10^3 units
-        EXPECT_NEAR(highest(e), inEpsilon ? 20000.0 / 1000 : MolarAbsorptivity(peak) / 1000, 1e-9);
+        EXPECT_NEAR(highest(e), MolarAbsorptivity(peak) / 1000, 1e-9);
+    }
+}
+
+// The highest point drawn keeps 5 % of the axis height above it; a window whose top is already
+// higher is kept.
+TEST(DescribeFigure, TheHighestPointKeepsHeadroomBelowTheFrame) {
+    const SpectrumSamples samples = test::ThreeStatesEnergySamples();
+    double peak = 0;
+    for (double v : samples.Total) peak = std::max(peak, v);
+    FigureOptions fPerEv;
+    fPerEv.Units = FigureUnits::FPerEv;
+    const struct {
+        double top;
+        double expected;
+    } cases[] = {{peak, peak * 1.05}, {peak * 0.8, peak * 1.05}, {peak * 2, peak * 2}};
+    for (const auto& c : cases) {
+        const Figure f = DescribeEnergyFigure(samples, {6.5, 2.5, 0, c.top}, fPerEv);
+        EXPECT_NEAR(f.Left.To, c.expected, 1e-12) << c.top;
+        EXPECT_EQ(f.Left.From, 0);
     }
 }
 
@@ -161,7 +192,7 @@ TEST(DescribeFigure, FPerEvUnitsWithoutBandsAndOnlyTheStatesInRangeGetBars) {
     EXPECT_TRUE(f.Bands.empty());
     // 5.6 eV is 221 nm, 4.4 eV 282 nm, 3.2 eV 387 nm: all inside 180..450; narrow the view
     const Figure narrow = DescribeWavelengthFigure(
-        WavelengthSpectrumSamples(ThreeStates(), 0.3, 250, 450, std::vector<double>(10, 0.0)),
+        WavelengthSpectrumSamples(ThreeStates(), 0.3, {}, 250, 450, std::vector<double>(10, 0.0)),
         {250, 450, 0, 2.5}, options);
     ASSERT_EQ(narrow.Bars.size(), 2u);
     EXPECT_EQ(narrow.Bars[0].BarColour, StateColour(1));
@@ -169,7 +200,7 @@ TEST(DescribeFigure, FPerEvUnitsWithoutBandsAndOnlyTheStatesInRangeGetBars) {
 
 TEST(DescribeFigure, AFlatWindowStillGetsAxes) {
     const SpectrumSamples none =
-        EnergySpectrumSamples(ExcitationTable{}, 0.3, 2, 2, std::vector<double>(2, 0.0));
+        EnergySpectrumSamples(ExcitationTable{}, 0.3, {}, 2, 2, std::vector<double>(2, 0.0));
     const Figure f = DescribeEnergyFigure(none, {2, 2, 0, 0}, {});
     EXPECT_LT(f.X.From, f.X.To);
     EXPECT_LT(f.Left.From, f.Left.To);
@@ -193,10 +224,19 @@ TEST_P(PaintedPage, EveryTextLiesOnThePageAndNoTwoTextsOverlap) {
     options.Units = c.units;
     options.WidthCm = c.widthCm;
     options.HeightCm = c.heightCm;
-    const Figure f = c.energy ? EnergyFigure(options) : WavelengthFigure(options);
+    Figure f = c.energy ? EnergyFigure(options) : WavelengthFigure(options);
+    // The corner block at its fullest: a legend and two notes.
+    f.Legend = {{kTotalLineColour, kTotalLineWidthPt, false, "calculated"},
+                {kExperimentLineColour, kExperimentLineWidthPt, true,
+                 "experiment (scaled \xC3\x97"
+                 "1.23e+04)"}};
+    f.Notes = {"Gaussian bands, \xCF\x83 = 0.3 eV",
+               "energies scaled by 0.95 and shifted by +0.300 eV"};
     RecordingFigureCanvas canvas(c.widthCm * kPointsPerCm, c.heightCm * kPointsPerCm);
     PaintFigure(canvas, f);
 
+    ASSERT_NE(find(canvas, "calculated"), nullptr);
+    ASSERT_NE(find(canvas, f.Notes.back()), nullptr);
     ASSERT_NE(find(canvas, plain(f.X.Title)), nullptr);
     ASSERT_NE(find(canvas, plain(f.Left.Title)), nullptr);
     ASSERT_NE(find(canvas, plain(f.Right.Title)), nullptr);
@@ -221,6 +261,27 @@ TEST_P(PaintedPage, EveryTextLiesOnThePageAndNoTwoTextsOverlap) {
         EXPECT_LE(p.y, canvas.height());
     }
     EXPECT_FALSE(canvas.dataPoints.empty());
+}
+
+// Where the labels are too close for every tick to get one, they are counted from 0, so that the
+// zero line is always labelled, whichever tick the axis starts at.
+TEST(PaintFigure, TheLeftAxisLabelsZeroWheneverItIsInRange) {
+    for (const auto& [from, to] :
+         std::vector<std::pair<double, double>>{{-1, 6}, {-0.3, 2.5}, {0, 3}, {-15, 40}}) {
+        SCOPED_TRACE(from);
+        Figure f = EnergyFigure({});
+        f.Left.From = from;
+        f.Left.To = to;
+        f.Left.Ticks = NiceTicks(from, to);
+        // A short page: not every tick has room for a label.
+        RecordingFigureCanvas canvas(16 * kPointsPerCm, 3 * kPointsPerCm);
+        PaintFigure(canvas, f);
+        bool zero = false;
+        for (const auto& box : canvas.texts)
+            zero = zero || (box.text == TickLabel(0, f.Left.Ticks.Decimals) &&
+                            box.right < canvas.width() / 2);
+        EXPECT_TRUE(zero);
+    }
 }
 
 TEST_P(PaintedPage, AxisLabelsFollowTheAxisDirection) {

@@ -71,9 +71,9 @@ TEST(MolarAbsorptivity, WavelengthSpectrumPeaksAtTheSameEpsilonAsTheEnergySpectr
     ExcitationTable table = test::StatesAtWavelengths({{300.0, f}});
     table.EnergyEv[1] = PhotonEnergyOfWavelength(300);
     const WavelengthView view{200, 400, 0, 1, 201};  // 1 nm steps, 300 nm on the grid
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, sigma, view.grid());
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, sigma, {}, view.grid());
     const SpectrumSamples samples =
-        WavelengthSpectrumSamples(table, sigma, view.nmMin, view.nmMax, nm.SpectrumNm);
+        WavelengthSpectrumSamples(table, sigma, {}, view.nmMin, view.nmMax, nm.SpectrumNm);
     const std::vector<double> epsilon = MolarAbsorptivities(samples.Total);
     double largest = 0;
     for (double e : epsilon) largest = std::max(largest, e);

@@ -29,9 +29,10 @@ ExcitationTable TwoStates() {
     return test::StatesAtEnergies({{3.1, 0.5}, {4.2, 0.2}});
 }
 
-std::vector<double> Sampled(const ExcitationTable& t) {
+std::vector<double> Sampled(const ExcitationTable& t, const BandShape& shape = {}) {
     PlotState plot;
     plot.Sigma = kSigma;
+    plot.Shape = shape;
     plot.EnergyLow = kLow;
     plot.EnergyHigh = kHigh;
     SampleSpectrum(plot, t, kPoints);
@@ -126,7 +127,7 @@ TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
     for (const auto& [shift, line] : cases) {
         SCOPED_TRACE(shift);
         const MeasuredSpectrum m = MeasuredInNm(TransformedStates(t, EnergyTransform{shift, 1}));
-        const ShiftFit fit = FitEnergyShift(t, 1, kSigma, kLow, kHigh, kPoints, m);
+        const ShiftFit fit = FitEnergyShift(t, 1, kSigma, {}, kLow, kHigh, kPoints, m);
         EXPECT_NEAR(fit.shift, shift, 1e-12);
         EXPECT_NEAR(fit.similarity, 1, 1e-6);
         EXPECT_EQ(SimilarityLine(fit.similarity, fit.shift), line);
@@ -139,12 +140,13 @@ TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
 
 // Every 0.001 eV step from -1 to +1 eV, each spectrum sampled as the plot samples it; of equal
 // values the lowest shift.
-ShiftFit BruteForceFit(const ExcitationTable& t, double scale, const MeasuredSpectrum& m) {
+ShiftFit BruteForceFit(const ExcitationTable& t, double scale, const BandShape& shape,
+                       const MeasuredSpectrum& m) {
     ShiftFit best{0, -2};
     for (int step = -1000; step <= 1000; ++step) {
         const double shift = step / 1000.0;
         const double s = CosineSimilarity(
-            Sampled(TransformedStates(t, EnergyTransform{shift, scale})), kLow, kHigh, m);
+            Sampled(TransformedStates(t, EnergyTransform{shift, scale}), shape), kLow, kHigh, m);
         if (s > best.similarity) best = {shift, s};
     }
     return best;
@@ -156,20 +158,31 @@ TEST(FitEnergyShift, EqualsTheScanOfEveryThousandthOfAnEv) {
         const char* name;
         ExcitationTable computed;
         double scale;
+        BandShape shape;
         MeasuredSpectrum measured;
     };
+    const MeasuredSpectrum shiftedCopy =
+        MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{0.237, 1}));
     const std::vector<Case> cases = {
-        {"shifted copy", TwoStates(), 1,
-         MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{0.237, 1}))},
-        {"other states", TwoStates(), 1, MeasuredInNm(three)},
-        {"scaled states", three, 0.97,
+        {"shifted copy", TwoStates(), 1, {}, shiftedCopy},
+        {"other states", TwoStates(), 1, {}, MeasuredInNm(three)},
+        {"scaled states",
+         three,
+         0.97,
+         {},
          MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{-0.61, 1}))},
+        {"Lorentzian bands", three, 1, {BandProfile::Lorentzian, 0.5}, shiftedCopy},
+        {"pseudo-Voigt bands",
+         TwoStates(),
+         1.02,
+         {BandProfile::PseudoVoigt, 0.3},
+         MeasuredInNm(three)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ShiftFit fit =
-            FitEnergyShift(c.computed, c.scale, kSigma, kLow, kHigh, kPoints, c.measured);
-        const ShiftFit scan = BruteForceFit(c.computed, c.scale, c.measured);
+            FitEnergyShift(c.computed, c.scale, kSigma, c.shape, kLow, kHigh, kPoints, c.measured);
+        const ShiftFit scan = BruteForceFit(c.computed, c.scale, c.shape, c.measured);
         EXPECT_EQ(fit.shift, scan.shift);
         EXPECT_EQ(fit.similarity, scan.similarity);
     }

@@ -99,11 +99,11 @@ TEST(WavelengthGrid, PhotonEnergyMatchesTheMainWindowsConversion) {
 TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
     const WavelengthGrid grid{200, 600, 5};
     const ExcitationTable none = test::StatesAtPhotonWavelengths({});
-    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, grid);
+    const WavelengthSpectrum empty = ComputeWavelengthSpectrum(none, 0, {}, grid);
     EXPECT_EQ(empty.SpectrumNm, std::vector<double>(5, 0.0));  // Sigma 0 is harmless without states
 
     const ExcitationTable two = test::StatesAtPhotonWavelengths({{300, 0.4}, {300, 0.1}});
-    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, grid);
+    const WavelengthSpectrum s = ComputeWavelengthSpectrum(two, 0.25, {}, grid);
     EXPECT_EQ(s.NmPointCount, 5);
     EXPECT_EQ(s.NmLow, 200);
     EXPECT_EQ(s.NmHigh, 600);
@@ -112,7 +112,7 @@ TEST(WavelengthSpectrumSum, SumsEveryStatesBandAtTheGridEnergies) {
     const double d = PhotonEnergyOfWavelength(600) - PhotonEnergyOfWavelength(300);
     EXPECT_NEAR(s.SpectrumNm[4],
                 0.5 * std::exp(-d * d / (2 * 0.25 * 0.25)) / (std::sqrt(2 * M_PI) * 0.25), 1e-15);
-    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, grid), Error);
+    EXPECT_THROW(ComputeWavelengthSpectrum(two, 0, {}, grid), Error);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
     EXPECT_EQ(canvas.calls.size(), head.size() + 12);
 
     canvas.calls.clear();
-    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, view.grid());
+    const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, {}, view.grid());
     PaintWavelengthTotal(canvas, plot, flat);
     EXPECT_EQ(canvas.calls, (std::vector<std::string>{"pen 255,0,0", "move 1,102", "line 51,102",
                                                       "line 101,102"}));

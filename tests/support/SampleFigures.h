@@ -16,26 +16,30 @@ inline ExcitationTable ThreeStates() {
     return t;
 }
 
-// The energy window showing 6.5 eV on the left down to 2.5 eV, 0 to 3.5 f per eV, Sigma 0.3 eV.
-inline Figure EnergyFigure(const FigureOptions& options) {
+// The three states sampled by the energy window from 2.5 to 6.5 eV, 300 points, Sigma 0.3 eV.
+inline SpectrumSamples ThreeStatesEnergySamples() {
     const ExcitationTable table = ThreeStates();
     PlotState plot;
     plot.Sigma = 0.3;
     plot.EnergyLow = 2.5;
     plot.EnergyHigh = 6.5;
     SampleSpectrum(plot, table, 300);
-    const SpectrumSamples samples =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
-    return DescribeEnergyFigure(samples, {6.5, 2.5, 0, 3.5}, options);
+    return EnergySpectrumSamples(table, plot.Sigma, {}, plot.EnergyLow, plot.EnergyHigh,
+                                 plot.SpectrumEv);
+}
+
+// The energy window showing 6.5 eV on the left down to 2.5 eV, 0 to 3.5 f per eV, Sigma 0.3 eV.
+inline Figure EnergyFigure(const FigureOptions& options) {
+    return DescribeEnergyFigure(ThreeStatesEnergySamples(), {6.5, 2.5, 0, 3.5}, options);
 }
 
 // The wavelength window showing 180 to 450 nm, 0 to 2.5 f per eV.
 inline Figure WavelengthFigure(const FigureOptions& options) {
     const ExcitationTable table = ThreeStates();
     const WavelengthView view{180, 450, 0, 2.5, 271};
-    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, view.grid());
+    const WavelengthSpectrum nm = ComputeWavelengthSpectrum(table, 0.3, {}, view.grid());
     const SpectrumSamples samples =
-        WavelengthSpectrumSamples(table, 0.3, view.nmMin, view.nmMax, nm.SpectrumNm);
+        WavelengthSpectrumSamples(table, 0.3, {}, view.nmMin, view.nmMax, nm.SpectrumNm);
     return DescribeWavelengthFigure(samples, {180, 450, 0, 2.5}, options);
 }
 

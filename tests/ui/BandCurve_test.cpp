@@ -13,10 +13,10 @@
 namespace quelvant {
 namespace {
 
-// Bands as the plots draw them, of random width, weight (either sign) and place, over dense grids
-// running either way (many points per column, ends beyond the picture), with the zero row on,
-// near or off the picture: the curve of the kept points paints exactly the pixels of the lines
-// through every point, for both pens.
+// Bands as the plots draw them, of every shape and of random width, weight (either sign) and
+// place, over dense grids running either way (many points per column, ends beyond the picture),
+// with the zero row on, near or off the picture: the curve of the kept points paints exactly the
+// pixels of the lines through every point, for both pens.
 TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
     std::mt19937 random(21);
     const auto uniform = [&](double lo, double hi) {
@@ -33,8 +33,9 @@ TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
             weights.push_back(uniform(-0.3, 1));
         }
         const double sigma = uniform(0.005, 0.6);
-        const GaussianBands bands = SumGaussianBands(grid, centres.data(), weights.data(),
-                                                     static_cast<std::size_t>(states), sigma, true);
+        const BandShape shape{static_cast<BandProfile>(trial % 3), uniform(0, 1)};
+        const GaussianBands bands = SumBands(grid, centres.data(), weights.data(),
+                                             static_cast<std::size_t>(states), sigma, shape, true);
 
         PlotState plot;
         plot.PlotWidth = 60;

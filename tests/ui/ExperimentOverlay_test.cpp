@@ -4,19 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "WindowsFixture.h"
+#include "shell/FigureCommands.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
 #include "support/TempFolder.h"
 #include "ui/ImageView.h"
+#include "ui/Unit2/TForm2.h"
 #include "ui/Unit5/TForm5.h"
 
 namespace quelvant::test {
@@ -69,6 +73,13 @@ class ExperimentWindow : public ::testing::Test {
 };
 
 TEST_F(ExperimentWindow, IsDrawnBlackAtItsPeakHeightAndRemovedWithoutATrace) {
+    // Removing and saving can act only while a measured spectrum is loaded.
+    const auto canAct = [this] {
+        return std::vector<bool>{
+            f.form1().findChild<QAction*>("RemoveExperimentalSpectrum1")->isEnabled(),
+            f.form1().findChild<QAction*>("SaveExperimentalSpectrumCsv1")->isEnabled()};
+    };
+    EXPECT_EQ(canAct(), std::vector<bool>({false, false}));
     open(dir.write("moved.txt", MovedSpectrumText(session(), 0.2)), MeasuredXUnit::ElectronVolt);
     ASSERT_TRUE(f.prompter.messages.empty()) << f.prompter.messages.front();
     ASSERT_EQ(f.prompter.unitQuestions.size(), 1u);
@@ -101,9 +112,12 @@ TEST_F(ExperimentWindow, IsDrawnBlackAtItsPeakHeightAndRemovedWithoutATrace) {
     EXPECT_TRUE(blackNear(ToScreenXReversed(s.Plot, s.Table.EnergyEv[1] + 0.2), peakY));
     EXPECT_NE(image(), before);
 
+    EXPECT_EQ(canAct(), std::vector<bool>({true, true}));
+
     Trigger(f.form1(), "RemoveExperimentalSpectrum1");
     EXPECT_FALSE(session().Experiment.has_value());
     EXPECT_EQ(image(), before);
+    EXPECT_EQ(canAct(), std::vector<bool>({false, false}));
 }
 
 TEST_F(ExperimentWindow, CancelledUnitOrUnreadableFileKeepsTheEarlierExperiment) {
@@ -148,13 +162,62 @@ TEST_F(ExperimentWindow, CompareWindowShiftsFitsAndShowsTheSimilarity) {
     ASSERT_TRUE(f.prompter.messages.empty()) << f.prompter.messages.front();
     EXPECT_EQ(compare->shiftEdit()->text(), "0.2");
     EXPECT_EQ(s.Transform.shift, 0.2);
-    EXPECT_EQ(compare->similarityLabel()->text(), "similarity 1.0000 at shift 0.200 eV");
+    EXPECT_EQ(compare->similarityLabel()->text(), "1.0000 at shift 0.200 eV");
 
     compare->scaleEdit()->setText("0");
     compare->applyButton()->click();
     ASSERT_EQ(f.prompter.messages.size(), 1u);
     EXPECT_NE(f.prompter.messages[0].find("\"Energy scale\""), std::string::npos);
     EXPECT_EQ(s.Transform.scale, 1);
+}
+
+// A shift set once stays in sight: both plots carry a note while it is set, through closing the
+// window, removing the experiment and loading another file; figures carry it too. Reset takes it
+// away, and the picture is then the one drawn without any shift.
+TEST_F(ExperimentWindow, AShiftStaysInSightUntilReset) {
+    Trigger(f.form1(), "ChangeAxis1");
+    const QImage wavelengthBefore = f.form2().Image1()->image().copy();
+    const auto notes = [this] {
+        std::vector<std::string> shown;
+        for (ui::ImageView* view : {f.form1().Image1(), f.form2().Image1()})
+            shown.push_back(view->note()->isVisibleTo(view) ? view->note()->text().toStdString()
+                                                            : "");
+        return shown;
+    };
+    EXPECT_EQ(notes(), std::vector<std::string>(2, ""));
+
+    open(dir.write("moved.txt", MovedSpectrumText(session(), 0.2)), MeasuredXUnit::ElectronVolt);
+    Trigger(f.form1(), "CompareWithExperiment1");
+    ui::TForm5* compare = f.form1().compareWindow();
+    // Over the main window.
+    EXPECT_TRUE(f.form1().frameGeometry().intersects(compare->frameGeometry()));
+    compare->shiftEdit()->setText("0.3");
+    compare->applyButton()->click();
+    const std::vector<std::string> shifted(2, "energies shifted by +0.300 eV");
+    EXPECT_EQ(notes(), shifted);
+
+    compare->close();
+    Trigger(f.form1(), "RemoveExperimentalSpectrum1");
+    f.prompter.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/one_state.txt");
+    Trigger(f.form1(), "Open1");
+    EXPECT_EQ(notes(), shifted);
+    EXPECT_EQ(session().Transform.shift, 0.3);
+    const Figure figure = WavelengthWindowFigure(session(), f.form1().fields(), {});
+    EXPECT_EQ(figure.Notes, (std::vector<std::string>{"Gaussian bands, \xCF\x83 = 0.2 eV",
+                                                      "energies shifted by +0.300 eV"}));
+
+    compare->resetButton()->click();
+    ASSERT_TRUE(f.prompter.messages.empty()) << f.prompter.messages.front();
+    EXPECT_EQ(notes(), std::vector<std::string>(2, ""));
+    EXPECT_EQ(compare->shiftEdit()->text(), "0");
+    EXPECT_EQ(compare->scaleEdit()->text(), "1");
+    EXPECT_TRUE(IsIdentity(session().Transform));
+    // Drawn again as at the start: the pictures are those of no shift at all.
+    f.form1().Button1Click();
+    f.form1().Button3Click();
+    f.form1().Button2Click();
+    EXPECT_EQ(image(), before);
+    EXPECT_EQ(f.form2().Image1()->image(), wavelengthBefore);
 }
 
 }  // namespace

@@ -156,5 +156,98 @@ TEST(FigureCommands, NothingToDrawOrCancelWritesNothing) {
     EXPECT_EQ(f.prompter.asked.size(), asked);
 }
 
+// A name the figure cannot be written under is refused with a message; the options chosen for it
+// stay for the next try.
+TEST(FigureCommands, RefusedNameKeepsTheChosenOptions) {
+    TempFolder gui;
+    WindowsFixture f;
+    LoadAndDraw(f);
+    const std::size_t loadMessages = f.prompter.messages.size();
+    WhenUp([](ui::FigureOptionsDialog& d) { Choose(d, 1, false, 12, 8); });
+    f.prompter.answers.push_back((gui / "energy.jpg").string());
+    f.form1().findChild<QAction*>("SaveFigure1")->trigger();
+    ASSERT_EQ(f.prompter.messages.size(), loadMessages + 1);
+    EXPECT_NE(f.prompter.messages.back().find("energy.jpg"), std::string::npos);
+
+    FigureOptions seen;
+    WhenUp([&seen](ui::FigureOptionsDialog& d) {
+        seen = d.options();
+        d.reject();
+    });
+    f.form1().findChild<QAction*>("SaveFigure1")->trigger();
+    EXPECT_EQ(seen.Units, FigureUnits::FPerEv);
+    EXPECT_FALSE(seen.Bands);
+    EXPECT_EQ(seen.WidthCm, 12);
+    EXPECT_EQ(seen.HeightCm, 8);
+}
+
+// A file loaded while the wavelength window is shown redraws it: its three saves then write the
+// new file's spectrum, as the batch run writes it for that file alone, never the one before.
+struct Reload {
+    const char* name;
+    fs::path first;
+    bool firstIsTable;
+    fs::path second;
+    bool secondIsTable;
+};
+
+void PrintTo(const Reload& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WavelengthWindowAfterALoad : public ::testing::TestWithParam<Reload> {};
+
+TEST_P(WavelengthWindowAfterALoad, SavesTheNewSpectrum) {
+    const Reload& c = GetParam();
+    TempFolder gui;
+    TempFolder cli;
+    WindowsFixture f;
+    const auto load = [&f](const fs::path& path, bool table) {
+        f.prompter.answers.push_back(path.string());
+        f.form1().findChild<QAction*>(table ? "Open1" : "OpenGaussianLog1")->trigger();
+    };
+    load(c.first, c.firstIsTable);
+    f.form1().findChild<QAction*>("ChangeAxis1")->trigger();
+    load(c.second, c.secondIsTable);
+
+    f.prompter.answers.push_back((gui / "wavelength.txt").string());
+    f.form2().Save1()->trigger();
+    f.form2().CsvBands1()->setChecked(true);
+    f.prompter.answers.push_back((gui / "wavelength.csv").string());
+    f.form2().SaveCsv1()->trigger();
+    WhenUp([](ui::FigureOptionsDialog& d) { d.accept(); });
+    f.prompter.answers.push_back((gui / "wavelength.svg").string());
+    f.form2().SaveFigure1()->trigger();
+    ASSERT_TRUE(f.prompter.answers.empty()) << "a dialog was not asked for";
+
+    std::vector<std::string> args{"-q",
+                                  "--wavelength",
+                                  "wavelength.txt",
+                                  "--csv-wavelength",
+                                  "wavelength.csv",
+                                  "--csv-bands",
+                                  "--figure-wavelength",
+                                  "wavelength.svg"};
+    if (c.secondIsTable) args.push_back("--table");
+    args.push_back(c.second.string());
+    const CliRun run = RunCli(QUELVANT_CLI, args, cli.path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* name : {"wavelength.txt", "wavelength.csv", "wavelength.svg"}) {
+        const std::string saved = ReadBytes(gui / name);
+        EXPECT_FALSE(saved.empty()) << name;
+        EXPECT_EQ(FirstDifference(ReadBytes(cli / name), saved), "") << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, WavelengthWindowAfterALoad,
+    ::testing::Values(Reload{"TableThenLog", fs::path(QUELVANT_TEST_DATA) / "ui" / "one_state.txt",
+                             true, kLog, false},
+                      Reload{"LogThenTable", kLog, false,
+                             fs::path(QUELVANT_TEST_DATA) / "cli" / "three_states.tab", true},
+                      Reload{"LogThenLog", fs::path(QUELVANT_TEST_DATA) / "ui" / "unrestricted.log",
+                             false, kLog, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quelvant::test

@@ -153,17 +153,11 @@ TEST(WriteFigure, UnknownExtensionsAndUnwritableFilesAreErrorsNamingTheFile) {
     }
 }
 
-// A measured spectrum given to the figure is painted over it as a black line: between 3 and 6 eV
-// the PNG gains black pixels, and outside that span of columns it stays as it was.
-TEST(WriteFigure, ExperimentIsABlackLineOverTheFigure) {
-    const ExcitationTable table = test::ThreeStates();
-    PlotState plot;
-    plot.Sigma = 0.3;
-    plot.EnergyLow = 2.5;
-    plot.EnergyHigh = 6.5;
-    SampleSpectrum(plot, table, 300);
-    SpectrumSamples samples =
-        EnergySpectrumSamples(table, plot.Sigma, plot.EnergyLow, plot.EnergyHigh, plot.SpectrumEv);
+// A measured spectrum given to the figure is painted over it dashed, in its own colour, and a
+// legend names it in the top right corner: between 3 and 6 eV the PNG gains pixels of that
+// colour, and outside that span of columns nothing changes but the legend.
+TEST(WriteFigure, ExperimentIsADashedLineOfItsOwnColourWithALegend) {
+    SpectrumSamples samples = test::ThreeStatesEnergySamples();
     const FigureView view{6.5, 2.5, 0, 3.5};
     QImage without;
     ASSERT_TRUE(without.loadFromData(
@@ -182,15 +176,23 @@ TEST(WriteFigure, ExperimentIsABlackLineOverTheFigure) {
         with.loadFromData(FigureBytes(DescribeEnergyFigure(samples, view, {}), FigureFormat::Png)));
     ASSERT_EQ(with.size(), without.size());
 
-    int newBlack = 0, changedColumnsLow = with.width(), changedColumnsHigh = -1;
+    const QRgb own =
+        qRgb(kExperimentLineColour.r, kExperimentLineColour.g, kExperimentLineColour.b);
+    const int legendBottom = with.height() / 6;
+    int ownColour = 0, legendChanges = 0, changedColumnsLow = with.width(), changedColumnsHigh = -1;
     for (int y = 0; y < with.height(); ++y)
         for (int x = 0; x < with.width(); ++x) {
             if (with.pixel(x, y) == without.pixel(x, y)) continue;
+            if (y < legendBottom && x > with.width() / 2) {
+                ++legendChanges;
+                continue;
+            }
             changedColumnsLow = std::min(changedColumnsLow, x);
             changedColumnsHigh = std::max(changedColumnsHigh, x);
-            newBlack += with.pixel(x, y) == qRgb(0, 0, 0);
+            ownColour += with.pixel(x, y) == own;
         }
-    EXPECT_GT(newBlack, 300);
+    EXPECT_GT(ownColour, 300);
+    EXPECT_GT(legendChanges, 300);
     // The x axis runs from 6.5 eV on the left to 2.5 eV; 6 and 3 eV lie 1/8 and 7/8 along it, so
     // the changes keep well inside the middle of the page.
     EXPECT_GT(changedColumnsLow, with.width() / 10);

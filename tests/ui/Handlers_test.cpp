@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -87,6 +88,39 @@ TEST_P(EachSeparator, AnErrorInAHandlerIsShownAndKeepsWhatWasWritten) {
     EXPECT_EQ(f.text(1), "20000");
     EXPECT_EQ(f.prompter.messages.size(), 1u);
     EXPECT_TRUE(AllWhite(f.form1().Image1()->image()));
+}
+
+// A refused value is reported once; the focus then goes back to the refused field with its text
+// selected, so that what the user types next replaces it instead of landing in the next field,
+// whose own exit would report the same value again.
+TEST(RefusedField, TakesTheFocusBackWithItsTextSelected) {
+    struct Case {
+        int edit;
+        const char* typed;
+        const char* message;  // a part of it
+        const char* selected;
+    };
+    for (const Case& c : {Case{5, "0", "Sigma must be positive!!", "0.2"},
+                          Case{5, "-0.1", "Sigma must be positive!!", "0.2"},
+                          Case{8, "abc", "npoints in spectral description", "abc"},
+                          Case{3, "0", "division by zero", "0"}}) {
+        SCOPED_TRACE(c.typed);
+        WindowsFixture f;
+        f.form1().show();
+        QApplication::setActiveWindow(&f.form1());
+        QLineEdit* refused = f.form1().edit(c.edit);
+        QLineEdit* next = f.form1().edit(c.edit == 8 ? 9 : c.edit + 1);
+        refused->setFocus(Qt::OtherFocusReason);
+        f.type(c.edit, c.typed);
+        next->setFocus(Qt::TabFocusReason);  // as Tab does
+        QApplication::processEvents();
+        ASSERT_EQ(f.prompter.messages.size(), 1u);
+        EXPECT_NE(f.prompter.messages[0].find(c.message), std::string::npos)
+            << f.prompter.messages[0];
+        EXPECT_TRUE(refused->hasFocus());
+        EXPECT_EQ(refused->selectedText().toStdString(), c.selected);
+        EXPECT_EQ(f.prompter.messages.size(), 1u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PeriodAndComma, EachSeparator, ::testing::Values('.', ','),

@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace quelvant::ui {
 namespace {
@@ -50,7 +52,7 @@ TEST(QtPrompter, MessageIsAModalBoxWithOk) {
 }
 
 // Each save dialog proposes the name chosen at its own last use; neither asks before
-// overwriting, and none has a filter or a default extension.
+// overwriting, and the two spectrum files' dialogs have no filter and no default extension.
 TEST(QtPrompter, SaveDialogsRememberTheirOwnLastName) {
     QTemporaryDir dir;
     QWidget parent;
@@ -93,6 +95,54 @@ TEST(QtPrompter, SaveDialogsRememberTheirOwnLastName) {
     prompter.saveFile(Prompter::SaveDialog::Main, folder, Path(dir, "mol_ESI.txt"));
     ASSERT_EQ(esiProposal.size(), 1);
     EXPECT_TRUE(esiProposal[0].endsWith("mol_ESI.txt"));
+}
+
+// The figure and CSV dialogs offer their formats; a name typed without an extension gets the
+// chosen format's, one typed with an extension keeps it.
+TEST(QtPrompter, FigureAndCsvDialogsOfferTheirFormatsAndAppendTheChosenOne) {
+    struct Case {
+        Prompter::SaveDialog dialog;
+        const char* proposed;
+        QStringList filters;
+        const char* expectedFilter;  // selected for the proposal
+        const char* chosenFilter;    // then chosen by the user
+        const char* typed;
+        const char* saved;
+    };
+    const QStringList figures{"SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)"};
+    const QStringList csv{"CSV (*.csv)"};
+    const std::vector<Case> cases{{Prompter::SaveDialog::EnergyFigure, "mol_energy.svg", figures,
+                                   "SVG (*.svg)", "PDF (*.pdf)", "plot", "plot.pdf"},
+                                  {Prompter::SaveDialog::WavelengthFigure, "mol_wavelength.png",
+                                   figures, "PNG (*.png)", "PNG (*.png)", "plot", "plot.png"},
+                                  {Prompter::SaveDialog::EnergyFigure, "mol_energy.svg", figures,
+                                   "SVG (*.svg)", "SVG (*.svg)", "plot.pdf", "plot.pdf"},
+                                  {Prompter::SaveDialog::WavelengthCsv, "mol_wavelength.csv", csv,
+                                   "CSV (*.csv)", "CSV (*.csv)", "table", "table.csv"}};
+    QTemporaryDir dir;
+    QWidget parent;
+    QtPrompter prompter(&parent);
+    for (const Case& c : cases) {
+        QStringList filters;
+        QString proposedFilter;
+        WhenUp<QFileDialog>([&](QFileDialog& d) {
+            filters = d.nameFilters();
+            proposedFilter = d.selectedNameFilter();
+            d.selectNameFilter(c.chosenFilter);
+            emit d.filterSelected(c.chosenFilter);  // as choosing it in the dialog does
+            // Typed into the name field, as the user does.
+            if (auto* name = d.findChild<QLineEdit*>("fileNameEdit"))
+                name->setText(c.typed);
+            else
+                d.selectFile(dir.filePath(c.typed));
+            static_cast<QDialog&>(d).accept();
+        });
+        EXPECT_EQ(prompter.saveFile(c.dialog, dir.path().toStdString(), c.proposed),
+                  Path(dir, c.saved))
+            << c.typed;
+        EXPECT_EQ(filters, c.filters);
+        EXPECT_EQ(proposedFilter, c.expectedFilter) << c.proposed;
+    }
 }
 
 TEST(QtPrompter, OpenDialogTakesANameThatDoesNotExist) {

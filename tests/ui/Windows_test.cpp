@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -249,31 +250,55 @@ TEST(Windows, MainWindowStartsBlankWithAnEmptyListing) {
 TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     WindowsFixture f;
     QMenuBar* bar = f.form1().menuBar();
+    // Our own menus stand between "ESI Table " and "Help".
     EXPECT_EQ(Entries(bar->actions()),
-              (std::vector<std::string>{"File", "Spectrum_vs_NM", "ESI Table ", "Help"}));
+              (std::vector<std::string>{"File", "Spectrum_vs_NM", "ESI Table ", "Figures",
+                                        "Experiment", "Spectrum", "Help"}));
     QMenu* file = bar->actions()[0]->menu();
     QMenu* esi = bar->actions()[2]->menu();
-    ASSERT_TRUE(file && esi);
+    QMenu* spectrum = bar->actions()[5]->menu();
+    ASSERT_TRUE(file && esi && spectrum);
     EXPECT_EQ(bar->actions()[1]->menu(), nullptr);
-    EXPECT_EQ(bar->actions()[3]->menu(), nullptr);
+    EXPECT_EQ(bar->actions().back()->menu(), nullptr);
+    EXPECT_EQ(Entries(spectrum->actions()),
+              (std::vector<std::string>{"Open Conformer Ensemble\u2026", "Band Shape\u2026"}));
     EXPECT_EQ(Entries(file->actions()),
-              (std::vector<std::string>{
-                  "Open_Gaussian_Log", "-", "Open_nm_tab__f", "-", "Save Calculated Spectrum",
-                  "Save the Details in Table (e.g., for ESI)", "-", "Exit", "-", "Save Figure...",
-                  "Save Spectrum as CSV...", "CSV with a Column per State",
-                  // the comparison with a measured spectrum, after them
-                  "-", "Open Experimental Spectrum\u2026", "Remove Experimental Spectrum",
-                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026"}));
+              (std::vector<std::string>{"Open_Gaussian_Log", "-", "Open_nm_tab__f", "-",
+                                        "Save Calculated Spectrum",
+                                        "Save the Details in Table (e.g., for ESI)", "-", "Exit"}));
     EXPECT_EQ(Entries(esi->actions()),
               (std::vector<std::string>{"Conditions for ESI Table",
                                         "Show/Hide Data Imported for ESI Table"}));
+    EXPECT_EQ(Entries(f.form1().findChild<QMenu*>("Figures1")->actions()),
+              (std::vector<std::string>{"Save Figure...", "Save Spectrum as CSV...",
+                                        "CSV with a Column per State"}));
+    EXPECT_EQ(Entries(f.form1().findChild<QMenu*>("Experiment1")->actions()),
+              (std::vector<std::string>{
+                  "Open Experimental Spectrum\u2026", "Remove Experimental Spectrum",
+                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026"}));
 
     QMenu* form2File = f.form2().menuBar()->actions().value(0)->menu();
     ASSERT_NE(form2File, nullptr);
-    EXPECT_EQ(Entries(f.form2().menuBar()->actions()), (std::vector<std::string>{"File"}));
-    EXPECT_EQ(Entries(form2File->actions()),
-              (std::vector<std::string>{"Save", "Exit", "-", "Save Figure...",
-                                        "Save Spectrum as CSV...", "CSV with a Column per State"}));
+    EXPECT_EQ(Entries(f.form2().menuBar()->actions()),
+              (std::vector<std::string>{"File", "Figures"}));
+    EXPECT_EQ(Entries(form2File->actions()), (std::vector<std::string>{"Save", "Exit"}));
+    EXPECT_EQ(Entries(f.form2().findChild<QMenu*>("Figures1")->actions()),
+              (std::vector<std::string>{"Save Figure...", "Save Spectrum as CSV...",
+                                        "CSV with a Column per State"}));
+}
+
+TEST(Windows, CommonCommandsHaveTheirKeys) {
+    WindowsFixture f;
+    struct Key {
+        QWidget* window;
+        const char* action;
+        const char* keys;
+    };
+    for (const Key& k :
+         {Key{&f.form1(), "OpenGaussianLog1", "Ctrl+O"}, Key{&f.form1(), "Save1", "Ctrl+S"},
+          Key{&f.form1(), "SaveFigure1", "Ctrl+E"}, Key{&f.form1(), "Exit1", "Ctrl+Q"},
+          Key{&f.form2(), "Save1", "Ctrl+S"}, Key{&f.form2(), "SaveFigure1", "Ctrl+E"}})
+        EXPECT_EQ(Action(*k.window, k.action)->shortcut(), QKeySequence(k.keys)) << k.action;
 }
 
 // How the arrows repeat is shown in StepperButton_test.

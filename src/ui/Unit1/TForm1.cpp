@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,21 +14,25 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <algorithm>
 
 #include "common/NumberText.h"
 #include "shell/Drawing.h"
+#include "shell/EnsembleCommands.h"
 #include "shell/ExperimentCommands.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/FigureCommands.h"
 #include "shell/FileCommands.h"
 #include "shell/ParameterHandlers.h"
+#include "ui/BandShapeDialog.h"
 #include "ui/ErrorGuard.h"
 #include "ui/FieldExit.h"
 #include "ui/FigureOptionsDialog.h"
 #include "ui/FigureWriter.h"
 #include "ui/Fonts.h"
 #include "ui/ImageView.h"
+#include "ui/MessageCount.h"
 #include "ui/QtCanvas.h"
 #include "ui/StepperButton.h"
 #include "ui/TextGridModel.h"
@@ -33,6 +40,7 @@
 #include "ui/Unit3/TForm3.h"
 #include "ui/Unit4/TForm4.h"
 #include "ui/Unit5/TForm5.h"
+#include "ui/Unit6/EnsembleWindow.h"
 #include "ui/WindowFrame.h"
 
 namespace quelvant::ui {
@@ -148,6 +156,13 @@ void FitColumnsToTexts(QTableView* grid, int designedWidth) {
     }
 }
 
+// The common commands' keys, where the menus name none.
+constexpr std::array<std::pair<const char*, const char*>, 4> kShortcuts{
+    {{"OpenGaussianLog1", "Ctrl+O"},
+     {"Save1", "Ctrl+S"},
+     {"SaveFigure1", "Ctrl+E"},
+     {"Exit1", "Ctrl+Q"}}};
+
 }  // namespace
 
 TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
@@ -161,8 +176,19 @@ TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
     buildMenu();
     buildControls(decimalSeparator);
     form5_ = new TForm5(decimalSeparator, this);
-    connect(form5_, &TForm5::applyClick, this, &TForm1::ApplyComparison);
-    connect(form5_, &TForm5::fitClick, this, &TForm1::FitShiftClick);
+    fields_.add(Field::EnergyShift, form5_->shiftEdit());
+    fields_.add(Field::EnergyScale, form5_->scaleEdit());
+    const auto comparison = [this](void (*command)(Session&, Host&, bool)) {
+        return [this, command] {
+            run([this, command](Session& s, Host& h) { command(s, h, wavelengthShown()); }, form5_);
+        };
+    };
+    connect(form5_, &TForm5::applyClick, this, comparison(ApplyEnergyTransform));
+    connect(form5_, &TForm5::fitClick, this, comparison(FitAndApplyShift));
+    connect(form5_, &TForm5::resetClick, this, comparison(ResetEnergyTransform));
+    ensembleWindow_ = new EnsembleWindow(decimalSeparator, this);
+    connect(ensembleWindow_, &EnsembleWindow::changed, this, &TForm1::EnsembleChanged);
+    connect(ensembleWindow_, &EnsembleWindow::energiesFileClick, this, &TForm1::EnergiesFileClick);
     // The designed client area lies below the menu bar.
     resize(1044, 617 + menuBar()->sizeHint().height());
     move(120, 83);
@@ -198,21 +224,6 @@ void TForm1::buildMenu() {
          &TForm1::Save_ESI_TableClick);
     file->addSeparator();
     item(file, "Exit1", "Exit", &TForm1::Exit1Click);
-    file->addSeparator();
-    item(file, "SaveFigure1", "Save Figure...", &TForm1::SaveFigure1Click);
-    item(file, "SaveCsv1", "Save Spectrum as CSV...", &TForm1::SaveCsv1Click);
-    CsvBands1_ = file->addAction("CSV with a Column per State");
-    CsvBands1_->setObjectName("CsvBands1");
-    CsvBands1_->setCheckable(true);
-    file->addSeparator();
-    item(file, "OpenExperimentalSpectrum1", "Open Experimental Spectrum\u2026",
-         &TForm1::OpenExperimentalSpectrum1Click);
-    item(file, "RemoveExperimentalSpectrum1", "Remove Experimental Spectrum",
-         &TForm1::RemoveExperimentalSpectrum1Click);
-    item(file, "SaveExperimentalSpectrumCsv1", "Save Experimental Spectrum as CSV\u2026",
-         &TForm1::SaveExperimentalSpectrumCsv1Click);
-    item(file, "CompareWithExperiment1", "Compare with Experiment\u2026",
-         &TForm1::CompareWithExperiment1Click);
 
     barItem("ChangeAxis1", "Spectrum_vs_NM", &TForm1::ChangeAxis1Click);
 
@@ -223,7 +234,39 @@ void TForm1::buildMenu() {
     item(esi, "ShowDataImportedforTable1", "Show/Hide Data Imported for ESI Table",
          &TForm1::ShowDataImportedforTable1Click);
 
+    // Our own menus stand after the specified ones and before Help.
+    QMenu* figures = bar->addMenu("Figures");
+    figures->setObjectName("Figures1");
+    item(figures, "SaveFigure1", "Save Figure...", &TForm1::SaveFigure1Click);
+    item(figures, "SaveCsv1", "Save Spectrum as CSV...", &TForm1::SaveCsv1Click);
+    CsvBands1_ = figures->addAction("CSV with a Column per State");
+    CsvBands1_->setObjectName("CsvBands1");
+    CsvBands1_->setCheckable(true);
+
+    QMenu* experiment = bar->addMenu("Experiment");
+    experiment->setObjectName("Experiment1");
+    item(experiment, "OpenExperimentalSpectrum1", "Open Experimental Spectrum\u2026",
+         &TForm1::OpenExperimentalSpectrum1Click);
+    item(experiment, "RemoveExperimentalSpectrum1", "Remove Experimental Spectrum",
+         &TForm1::RemoveExperimentalSpectrum1Click);
+    item(experiment, "SaveExperimentalSpectrumCsv1", "Save Experimental Spectrum as CSV\u2026",
+         &TForm1::SaveExperimentalSpectrumCsv1Click);
+    item(experiment, "CompareWithExperiment1", "Compare with Experiment\u2026",
+         &TForm1::CompareWithExperiment1Click);
+    // Nothing measured is loaded at start.
+    for (QAction* a : experiment->actions().mid(1, 2)) a->setEnabled(false);
+
+    // The spectra of other kinds and how the spectrum is made.
+    QMenu* spectrum = bar->addMenu("Spectrum");
+    spectrum->setObjectName("Spectrum1");
+    item(spectrum, "OpenConformerEnsemble1", "Open Conformer Ensemble\u2026",
+         &TForm1::OpenConformerEnsemble1Click);
+    item(spectrum, "BandShape1", "Band Shape\u2026", &TForm1::BandShape1Click);
+
     barItem("Help1", "Help", &TForm1::Help1Click);
+
+    for (const auto& [name, keys] : kShortcuts)
+        findChild<QAction*>(QString::fromLatin1(name))->setShortcut(QKeySequence(keys));
 }
 
 void TForm1::buildControls(char decimalSeparator) {
@@ -256,8 +299,15 @@ void TForm1::buildControls(char decimalSeparator) {
         fields_.add(field, edit);
     }
     for (int number : {1, 2, 3, 4, 9, 10})
-        OnFieldExit(edit(number), [this, number] { RangeFieldExit(number); });
-    for (int number : {5, 6, 7, 8, 11}) OnFieldExit(edit(number), [this] { Edit7Exit(); });
+        OnFieldExit(edit(number), [this, number] {
+            RangeFieldExit(number);
+            backToRefusedField(edit(number));
+        });
+    for (int number : {5, 6, 7, 8, 11})
+        OnFieldExit(edit(number), [this, number] {
+            Edit7Exit();
+            backToRefusedField(edit(number));
+        });
 
     for (int i = 0; i < 18; ++i) {
         const int number = i + 1;
@@ -330,9 +380,16 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
     wavelengthCanvas_ = std::make_unique<QtCanvas>(form2.Image1()->image());
     qtPrompter_.setWavelengthParent(&form2);
 
-    connect(&form2, &TForm2::Edit1Exit, this, [this] { run(Form2Edit1Exit, form2_); });
-    connect(&form2, &TForm2::Edit2Exit, this, [this] { run(Form2Edit2Exit, form2_); });
-    connect(&form2, &TForm2::Edit3Exit, this, [this] { run(Form2Edit3Exit, form2_); });
+    const auto fieldExit = [this](QLineEdit* field, void (*command)(Session&, Host&)) {
+        return [this, field, command] {
+            run(command, form2_);
+            backToRefusedField(field);
+        };
+    };
+    connect(&form2, &TForm2::Edit1Exit, this, fieldExit(form2.Edit1(), Form2Edit1Exit));
+    connect(&form2, &TForm2::Edit2Exit, this, fieldExit(form2.Edit2(), Form2Edit2Exit));
+    connect(&form2, &TForm2::Edit3Exit, this, fieldExit(form2.Edit3(), Form2Edit3Exit));
+    connect(&form2, &TForm2::Edit4Exit, this, fieldExit(form2.Edit4(), Form2Edit3Exit));
     connect(&form2, &TForm2::Button1Click, this, [this] { run(Form2Button1Click, form2_); });
     connect(&form2, &TForm2::Save1Click, this, [this] { run(SaveWavelengthSpectrum, form2_); });
     connect(&form2, &TForm2::SaveFigureClick, this, [this] {
@@ -353,12 +410,17 @@ void TForm1::attach(TForm2& form2, TForm3& form3, TForm4& form4) {
 void TForm1::run(const std::function<void(Session&, Host&)>& command, QWidget* window) {
     // A modal box inside a command runs a nested event loop; nothing may start a second command
     // on the same session meanwhile.
-    if (running_) return;
+    if (running_) {
+        lastRunSpoke_ = false;
+        return;
+    }
     running_ = true;
-    Host host{fields_, *prompter_, energyCanvas_.get(), wavelengthCanvas_.get()};
+    MessageCount prompter(*prompter_);
+    Host host{fields_, prompter, energyCanvas_.get(), wavelengthCanvas_.get()};
     host.showResults = [this] { showResults(); };
     QWidget* const before = qtPrompter_.speakFor(window ? window : this);
-    RunGuarded(*prompter_, [&] { command(session_, host); });
+    const bool finished = RunGuarded(prompter, [&] { command(session_, host); });
+    lastRunSpoke_ = !finished || prompter.shown() > 0;
     qtPrompter_.speakFor(before);
     running_ = false;
     showResults();
@@ -371,17 +433,27 @@ void TForm1::showResults() {
 }
 
 void TForm1::refreshViews() {
+    // What cannot act stays disabled.
+    for (const char* name : {"RemoveExperimentalSpectrum1", "SaveExperimentalSpectrumCsv1"})
+        findChild<QAction*>(QString::fromLatin1(name))->setEnabled(session_.Experiment.has_value());
     listing_->show(session_.StateListing);
     esiGrid_->show(session_.Esi.Grid);
     StringGrid2_->setVisible(session_.EsiGridVisible);
+    // A shift or scale set in the comparison window stays in sight on both plots.
+    const QString note = QString::fromStdString(EnergyTransformNote(session_.Transform));
+    Image1_->setNote(note);
     Image1_->update();
-    if (form2_) form2_->Image1()->update();
+    if (form2_) {
+        form2_->Image1()->setNote(note);
+        form2_->Image1()->update();
+    }
     if (form5_) {
         QString similarity = "no experimental spectrum loaded";
         if (session_.Experiment) {
             try {
-                similarity = QString::fromStdString(
-                    SimilarityLine(CurrentSimilarity(session_), session_.Transform.shift));
+                similarity = QStringLiteral("%1 at shift %2 eV")
+                                 .arg(CurrentSimilarity(session_), 0, 'f', 4)
+                                 .arg(session_.Transform.shift, 0, 'f', 3);
             } catch (const std::exception& e) {
                 similarity = QString::fromLocal8Bit(e.what());
             }
@@ -390,8 +462,23 @@ void TForm1::refreshViews() {
     }
 }
 
+void TForm1::backToRefusedField(QLineEdit* field) {
+    if (!lastRunSpoke_) return;
+    // After the focus has settled where the click or Tab sent it: the user's next keys must land
+    // in the field that was refused, and leaving it again is the next try, so each refusal shows
+    // its message once, not again when a neighbour is left.
+    QTimer::singleShot(0, field, [field] {
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    });
+}
+
+bool TForm1::wavelengthShown() const {
+    return form2_ && form2_->isVisible();
+}
+
 void TForm1::redrawWavelengthIfShown(Session& session, Host& host) {
-    if (form2_ && form2_->isVisible()) DrawNm(session, host);
+    if (wavelengthShown()) DrawNm(session, host);
 }
 
 void TForm1::OpenExperimentalSpectrum1Click() {
@@ -414,42 +501,91 @@ void TForm1::SaveExperimentalSpectrumCsv1Click() {
 
 void TForm1::CompareWithExperiment1Click() {
     refreshViews();
+    if (!form5_->isVisible()) {
+        // Over the main window, near its top right where the plot's peaks leave room.
+        form5_->adjustSize();
+        const QRect main = frameGeometry();
+        const QSize size = FrameSize(*form5_, *this);
+        form5_->move(main.left() + main.width() - size.width() - 40, main.top() + 80);
+    }
     form5_->show();
     form5_->raise();
     form5_->activateWindow();
 }
 
-void TForm1::ApplyComparison() {
-    const std::string shift = form5_->shiftEdit()->text().toStdString();
-    const std::string scale = form5_->scaleEdit()->text().toStdString();
-    run(
-        [this, shift, scale](Session& s, Host& h) {
-            const EnergyTransform before = s.Transform;
-            s.Transform = ReadEnergyTransform(shift, scale, s.DecimalSeparator);
-            try {
-                RedrawForExperiment(s, h);
-                redrawWavelengthIfShown(s, h);
-            } catch (...) {
-                // A shift that moves a state below 0 eV is refused as a whole.
-                s.Transform = before;
-                throw;
-            }
-        },
-        form5_);
+void TForm1::BandShape1Click() {
+    const char sep = session_.DecimalSeparator;
+    BandShapeDialog dialog(
+        session_.Plot.Shape, QString::fromStdString(FwhmTextOfSigma(fields_, WidthUnit::Ev, sep)),
+        QString::fromStdString(FwhmTextOfSigma(fields_, WidthUnit::Cm, sep)), sep, this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    run([&dialog](Session& s, Host& h) { ChangeBandShape(s, h, dialog.shape(), dialog.width()); });
 }
 
-void TForm1::FitShiftClick() {
-    const std::string scale = form5_->scaleEdit()->text().toStdString();
+void TForm1::OpenConformerEnsemble1Click() {
+    const QStringList chosen =
+        QFileDialog::getOpenFileNames(this, "Open Conformer Ensemble", QString(),
+                                      "Outputs (*.log *.out *.LOG *.OUT);;All files (*)");
+    std::vector<std::string> paths;
+    for (const QString& path : chosen) paths.push_back(path.toStdString());
+    if (!paths.empty()) openEnsemble(paths);
+}
+
+void TForm1::openEnsemble(const std::vector<std::string>& paths) {
+    run([this, &paths](Session& s, Host& h) {
+        LoadedEnsemble loaded = LoadConformers(paths, h.fields, s.DecimalSeparator, 0);
+        // Shown before it is weighed, so that a missing energy can be mended in the window.
+        ensembleWindow_->showEnsemble(loaded.Loaded, std::nullopt);
+        ensembleWindow_->show();
+        ensembleWindow_->raise();
+        ShowEnsemble(s, h, std::move(loaded.Loaded));
+        redrawWavelengthIfShown(s, h);
+    });
+    refreshEnsembleWindow();
+}
+
+void TForm1::EnsembleChanged() {
     run(
-        [this, scale](Session& s, Host& h) {
-            s.Transform.scale = ReadEnergyTransform("0", scale, s.DecimalSeparator).scale;
-            const ShiftFit fit = FitShift(s);
-            form5_->shiftEdit()->setText(
-                QString::fromStdString(FloatToStr(fit.shift, s.DecimalSeparator)));
-            RedrawForExperiment(s, h);
+        [this](Session& s, Host& h) {
+            const Ensemble changed = ensembleWindow_->edited();
+            ensembleWindow_->showEnsemble(changed, std::nullopt);
+            ShowEnsemble(s, h, changed);
             redrawWavelengthIfShown(s, h);
         },
-        form5_);
+        ensembleWindow_);
+    refreshEnsembleWindow();
+}
+
+void TForm1::EnergiesFileClick() {
+    const QString path = QFileDialog::getOpenFileName(ensembleWindow_, "Energies File", QString(),
+                                                      "CSV (*.csv *.CSV);;All files (*)");
+    if (path.isEmpty()) return;
+    bool ok = false;
+    const QString unit =
+        QInputDialog::getItem(ensembleWindow_, "Energies File", "Unit of the energies",
+                              {"hartree", "kcal/mol", "kJ/mol"}, 0, false, &ok);
+    if (!ok) return;
+    run(
+        [this, &path, &unit](Session& s, Host& h) {
+            Ensemble changed = ensembleWindow_->edited();
+            ReadEnergyFile(changed, path.toStdString(),
+                           ParseEnergyUnit(unit.toStdString(), "Unit of the energies"));
+            changed.Source = EnergySource::File;
+            ensembleWindow_->showEnsemble(changed, std::nullopt);
+            ShowEnsemble(s, h, changed);
+            redrawWavelengthIfShown(s, h);
+        },
+        ensembleWindow_);
+    refreshEnsembleWindow();
+}
+
+void TForm1::refreshEnsembleWindow() {
+    if (!session_.Conformers) return;
+    try {
+        ensembleWindow_->showEnsemble(*session_.Conformers, WeighConformers(*session_.Conformers));
+    } catch (const Error&) {
+        // The session's ensemble was weighed when it was taken; nothing to show otherwise.
+    }
 }
 
 void TForm1::Button1Click() {
@@ -475,11 +611,19 @@ void TForm1::SpinButtonClick(int number, bool up) {
     run([number, up](Session& s, Host& h) { quelvant::SpinButtonClick(s, h, number, up); });
 }
 
+// A load redraws the wavelength window while it is shown, so that it never shows (or saves) the
+// spectrum of the file loaded before.
 void TForm1::OpenGaussianLog1Click() {
-    run(OpenGaussianLog);
+    run([this](Session& s, Host& h) {
+        OpenGaussianLog(s, h);
+        redrawWavelengthIfShown(s, h);
+    });
 }
 void TForm1::Open1Click() {
-    run(OpenWavelengthTable);
+    run([this](Session& s, Host& h) {
+        OpenWavelengthTable(s, h);
+        redrawWavelengthIfShown(s, h);
+    });
 }
 void TForm1::Save1Click() {
     run(SaveEnergySpectrum);

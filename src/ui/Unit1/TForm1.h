@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/Session.h"
 #include "spectrum/Figure.h"
@@ -27,6 +28,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class EnsembleWindow;
 
 // The main window: the energy plot, the parameter fields and steppers around it, the listing of
 // the loaded states, the hidden ESI data grid and the main menu. It owns the session (everything
@@ -46,6 +48,7 @@ class TForm1 : public QMainWindow {
     void setPrompter(Prompter& prompter) { prompter_ = &prompter; }
 
     Session& session() { return session_; }
+    const Fields& fields() const { return fields_; }
     ImageView* Image1() const { return Image1_; }
     QLineEdit* edit(int number) const { return edits_.at(static_cast<std::size_t>(number - 1)); }
     StepperButton* spinButton(int number) const {
@@ -74,6 +77,11 @@ class TForm1 : public QMainWindow {
     void RemoveExperimentalSpectrum1Click();
     void SaveExperimentalSpectrumCsv1Click();
     void CompareWithExperiment1Click();
+    void BandShape1Click();
+    void OpenConformerEnsemble1Click();
+    // The ensemble's outputs chosen: loads them as conformers and shows the weighted spectrum.
+    void openEnsemble(const std::vector<std::string>& paths);
+    EnsembleWindow* ensembleWindow() const { return ensembleWindow_; }
 
     TForm5* compareWindow() const { return form5_; }
 
@@ -88,8 +96,13 @@ class TForm1 : public QMainWindow {
     void showResults();
     // The wavelength plot follows the energy plot while its window is shown.
     void redrawWavelengthIfShown(Session& session, Host& host);
-    void ApplyComparison();
-    void FitShiftClick();
+    // After a field's exit refused its text or spoke up: the focus goes back to that field, its
+    // text selected.
+    void backToRefusedField(QLineEdit* field);
+    bool wavelengthShown() const;
+    void EnsembleChanged();
+    void EnergiesFileClick();
+    void refreshEnsembleWindow();
 
     Session session_;
     QtFields fields_;
@@ -114,7 +127,9 @@ class TForm1 : public QMainWindow {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
+    EnsembleWindow* ensembleWindow_ = nullptr;
     bool running_ = false;
+    bool lastRunSpoke_ = false;  // the last command failed or showed a message
 
     // The energy figure's options as last chosen, kept for the session.
     FigureOptions figureOptions_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,14 +65,17 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : QMainWindow(parent) {
     Save1_->setObjectName("Save1");
     Exit1_ = file->addAction("Exit");
     Exit1_->setObjectName("Exit1");
-    file->addSeparator();
-    SaveFigure1_ = file->addAction("Save Figure...");
+    QMenu* figures = menuBar()->addMenu("Figures");
+    figures->setObjectName("Figures1");
+    SaveFigure1_ = figures->addAction("Save Figure...");
     SaveFigure1_->setObjectName("SaveFigure1");
-    SaveCsv1_ = file->addAction("Save Spectrum as CSV...");
+    SaveCsv1_ = figures->addAction("Save Spectrum as CSV...");
     SaveCsv1_->setObjectName("SaveCsv1");
-    CsvBands1_ = file->addAction("CSV with a Column per State");
+    CsvBands1_ = figures->addAction("CSV with a Column per State");
     CsvBands1_->setObjectName("CsvBands1");
     CsvBands1_->setCheckable(true);
+    Save1_->setShortcut(QKeySequence("Ctrl+S"));
+    SaveFigure1_->setShortcut(QKeySequence("Ctrl+E"));
     connect(Save1_, &QAction::triggered, this, &TForm2::Save1Click);
     connect(SaveFigure1_, &QAction::triggered, this, &TForm2::SaveFigureClick);
     connect(SaveCsv1_, &QAction::triggered, this, &TForm2::SaveCsvClick);
@@ -110,7 +114,7 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : QMainWindow(parent) {
     OnFieldExit(Edit1_, [this] { emit Edit1Exit(); });
     OnFieldExit(Edit2_, [this] { emit Edit2Exit(); });
     OnFieldExit(Edit3_, [this] { emit Edit3Exit(); });
-    OnFieldExit(Edit4_, [this] { emit Edit3Exit(); });
+    OnFieldExit(Edit4_, [this] { emit Edit4Exit(); });
 
     QWidget* order[] = {Edit1_,     Edit2_,     Edit3_,     Edit4_,
                         buttons[0], buttons[1], buttons[2], buttons[3]};

@@ -40,8 +40,9 @@ class TForm2 : public QMainWindow {
   signals:
     void Edit1Exit();
     void Edit2Exit();
-    // Leaving Edit3 or Edit4.
+    // Leaving Edit3 or Edit4: the same handler.
     void Edit3Exit();
+    void Edit4Exit();
     // Any of the four "Update" buttons.
     void Button1Click();
     void Save1Click();

@@ -1,0 +1,218 @@
+#include "input/DaltonOutputReader.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <numeric>
+
+#include "input/CitedLine.h"
+#include "input/LineSplitter.h"
+
+namespace quelvant {
+
+namespace {
+
+struct SymmetryOrbitals {
+    std::vector<int> Count;                     // orbitals per symmetry, in symmetry order
+    std::vector<std::vector<double>> Energies;  // the printed energies per symmetry
+};
+
+// Turns DALTON's symmetry-blocked orbital numbers into absolute ones ordered by energy.
+class OrbitalNumbers {
+  public:
+    explicit OrbitalNumbers(const SymmetryOrbitals& o) : o_(o) {
+        // Where a symmetry's energies stop short, an orbital above its last printed energy may
+        // have an unprinted one below it: the numbers hold up to the lowest such energy only.
+        for (std::size_t s = 0; s < o.Energies.size(); ++s) {
+            const bool cut =
+                s < o.Count.size() && static_cast<int>(o.Energies[s].size()) < o.Count[s];
+            if (cut && !o.Energies[s].empty()) reach_ = std::min(reach_, o.Energies[s].back());
+        }
+        for (std::size_t s = 0; s < o.Energies.size(); ++s)
+            for (std::size_t k = 0; k < o.Energies[s].size(); ++k)
+                all_.push_back({o.Energies[s][k], s, k});
+        std::stable_sort(all_.begin(), all_.end(),
+                         [](const Entry& a, const Entry& b) { return a.Energy < b.Energy; });
+    }
+
+    bool known() const { return !all_.empty() && o_.Count.size() == o_.Energies.size(); }
+
+    // "27(2)" as an absolute orbital, or as DALTON prints it.
+    ProgramOrbital of(const CitedLine& line, std::string_view word) const {
+        const std::size_t open = word.find('(');
+        if (open == std::string_view::npos || word.back() != ')')
+            line.fail("the orbital " + std::string(word) + " is not of the form 27(2)");
+        const int number = line.whole(word.substr(0, open), "orbital number");
+        const int symmetry =
+            line.whole(word.substr(open + 1, word.size() - open - 2), "orbital symmetry");
+        const ProgramOrbital asPrinted{std::string(word), std::nullopt};
+        if (!known() || symmetry < 1 || symmetry > static_cast<int>(o_.Count.size()))
+            return asPrinted;
+        const auto s = static_cast<std::size_t>(symmetry - 1);
+        const int before = std::accumulate(o_.Count.begin(), o_.Count.begin() + symmetry - 1, 0);
+        const int local = number - before;
+        if (local < 1 || local > static_cast<int>(o_.Energies[s].size())) return asPrinted;
+        const auto k = static_cast<std::size_t>(local - 1);
+        if (o_.Energies[s][k] > reach_) return asPrinted;
+        for (std::size_t i = 0; i < all_.size(); ++i)
+            if (all_[i].Symmetry == s && all_[i].Index == k)
+                return AbsoluteOrbital(static_cast<int>(i) + 1);
+        return asPrinted;
+    }
+
+  private:
+    struct Entry {
+        double Energy;
+        std::size_t Symmetry;
+        std::size_t Index;
+    };
+    const SymmetryOrbitals& o_;
+    std::vector<Entry> all_;
+    double reach_ = std::numeric_limits<double>::infinity();
+};
+
+bool allNumbers(const std::vector<std::string_view>& words, std::size_t from) {
+    for (std::size_t w = from; w < words.size(); ++w)
+        if (words[w].find_first_not_of("0123456789.-+EeDd") != std::string_view::npos) return false;
+    return from < words.size();
+}
+
+}  // namespace
+
+bool IsDaltonBanner(std::string_view line) {
+    return line.find("Dalton - An Electronic Structure Program") != std::string_view::npos ||
+           line.find("This is output from DALTON") != std::string_view::npos;
+}
+
+ProgramStates ReadDaltonOutput(LineReader& reader) {
+    SymmetryOrbitals orbitals;
+    std::vector<ProgramState> states;
+    std::vector<std::vector<std::pair<std::pair<std::string, std::string>, ProgramContribution>>>
+        pairs;
+    bool triplet = false;
+    bool inEnergies = false, inPairs = false, sawPairHeader = false;
+    std::string_view text;
+    while (reader.next(text)) {
+        const CitedLine line(reader, text);
+        const std::string_view trimmed = Trim(text);
+        const auto words = WordsOf(trimmed);
+
+        const bool totalLine = words.size() > 5 && words[0] == "@" && words[1] == "Total" &&
+                               words[2] == "number" && words[4] == "orbitals";
+        if (trimmed.starts_with("Number of orbitals in each symmetry:") || totalLine) {
+            orbitals.Count.clear();
+            const std::size_t from = trimmed.find('|') != std::string_view::npos
+                                         ? trimmed.find('|') + 1
+                                         : trimmed.find(':') + 1;
+            for (std::string_view w : WordsOf(trimmed.substr(from)))
+                orbitals.Count.push_back(line.whole(w, "number of orbitals"));
+            continue;
+        }
+        if (words.size() >= 4 && words[0] == "Sym" && words.back() == "energies" &&
+            trimmed.find("orbital energies") != std::string_view::npos) {
+            orbitals.Energies.clear();
+            inEnergies = true;
+            continue;
+        }
+        if (inEnergies) {
+            if (trimmed.starts_with("E(LUMO)") || trimmed.starts_with("E(HOMO)") ||
+                trimmed.starts_with("- E(HOMO)") || trimmed.starts_with(">>>")) {
+                inEnergies = false;
+            } else if (words.size() >= 3 && allNumbers(words, 2) &&
+                       words[0].find_first_not_of("0123456789") == std::string_view::npos) {
+                orbitals.Energies.emplace_back();  // "1 Ag    -10.016 ..."
+                for (std::size_t w = 2; w < words.size(); ++w)
+                    orbitals.Energies.back().push_back(line.number(words[w], "orbital energy"));
+            } else if (!words.empty() && allNumbers(words, 0) && !orbitals.Energies.empty()) {
+                for (std::string_view w : words)
+                    orbitals.Energies.back().push_back(line.number(w, "orbital energy"));
+            }
+            continue;
+        }
+        if (trimmed.starts_with("Operator symmetry =") &&
+            trimmed.find("triplet =") != std::string_view::npos) {
+            triplet = words.back() == "T";
+            continue;
+        }
+        if (trimmed.starts_with("@ Excited state no:")) {
+            // @ Excited state no:    1 in symmetry 1  ( Ag )
+            if (words.size() < 10) line.fail("the state line does not name its symmetry");
+            ProgramState state;
+            const int number = line.whole(words[4], "state number");
+            state.Kind = std::string(triplet ? "Triplet-" : "Singlet-") + std::string(words[9]) +
+                         "(" + std::to_string(number) + ")";
+            state.Line = line.lineNumber();
+            state.Text = std::string(trimmed);
+            states.push_back(std::move(state));
+            pairs.emplace_back();
+            inPairs = sawPairHeader = false;
+            continue;
+        }
+        if (states.empty()) continue;
+        ProgramState& state = states.back();
+        if (words.size() >= 3 && words[0] == "@" && words[2] == "eV;") {
+            state.EnergyEv = line.positive(words[1], "excitation energy", "eV", kMaxExcitationEv);
+        } else if (trimmed.starts_with("@ Oscillator strength (LENGTH)")) {
+            // @ Oscillator strength (LENGTH)   :  1.08909882E-07  (Transition moment : ...)
+            const std::size_t colon = trimmed.find(':');
+            const auto rest = WordsOf(trimmed.substr(colon + 1));
+            if (rest.empty()) line.fail("the oscillator strength is missing");
+            state.OscStrength += line.number(rest[0], "oscillator strength");
+        } else if (words.size() >= 2 && words[0] == "Index(r,s)") {
+            sawPairHeader = true;
+        } else if (sawPairHeader && trimmed.starts_with("----------")) {
+            inPairs = true;
+            sawPairHeader = false;
+        } else if (inPairs) {
+            if (words.empty()) {
+                inPairs = false;
+                continue;
+            }
+            // 154        27(2)  28(2)        0.5645334388        0.0077925129   ...
+            if (words.size() < 5)
+                line.fail("an orbital pair line gives two orbitals and the (r s) amplitude");
+            ProgramContribution pair;
+            pair.Coefficient = line.number(words[3], "(r s) amplitude");
+            pair.Line = line.lineNumber();
+            pair.Text = std::string(trimmed);
+            pairs.back().push_back({{std::string(words[1]), std::string(words[2])}, pair});
+        }
+    }
+
+    ProgramStates result;
+    const OrbitalNumbers numbers(orbitals);
+    bool keptText = false;
+    for (std::size_t i = 0; i < states.size(); ++i) {
+        for (auto& [printed, pair] : pairs[i]) {
+            const CitedLine line(reader.path(), pair.Line, pair.Text);
+            pair.From = numbers.of(line, printed.first);
+            pair.To = numbers.of(line, printed.second);
+            keptText = keptText || !pair.From.Number || !pair.To.Number;
+            states[i].Contributions.push_back(std::move(pair));
+        }
+    }
+    std::stable_sort(
+        states.begin(), states.end(),
+        [](const ProgramState& a, const ProgramState& b) { return a.EnergyEv < b.EnergyEv; });
+    result.States = std::move(states);
+    RequireStates(result, reader.path(), "no \"@ Excited state no:\" block was found");
+    result.Notes.push_back(
+        "DALTON prints its states symmetry by symmetry: they are listed by energy, each with its "
+        "number within its symmetry in parentheses.");
+    if (keptText)
+        result.Notes.push_back(
+            "Some orbitals lie beyond the orbital energies DALTON printed: they keep DALTON's "
+            "numbering by symmetry, as 27(2).");
+    NoteMissingContributions(result, "DALTON");
+    return result;
+}
+
+bool RecognisesDalton(const OutputHeader& header) {
+    return std::ranges::any_of(header, IsDaltonBanner);
+}
+
+ExcitedStates ReadDaltonStates(LineReader& reader, ReaderNotes& notes) {
+    return ExcitedStatesOf(ReadDaltonOutput(reader), reader.path(), notes);
+}
+
+}  // namespace quelvant
