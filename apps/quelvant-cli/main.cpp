@@ -10,6 +10,7 @@
 #include "FigureOptions.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "input/OutputReaders.h"
 #include "shell/BatchInputs.h"
 #include "shell/BatchRun.h"
 #include "shell/FieldCatalogue.h"
@@ -81,19 +82,25 @@ int main(int argc, char** argv) {
     // them.
     const auto start = quelvant::StartingTexts('.');
 
-    CLI::App app{
-        "Simulates the UV-Vis spectrum of the excited states in a Gaussian TD-DFT log or an ORCA "
-        "output (or a wavelength/f table) and writes the same files as the Quelvant desktop "
-        "program.",
-        "quelvant-cli"};
+    std::string programs;
+    const auto readers = quelvant::OutputReaders();
+    for (std::size_t i = 0; i < readers.size(); ++i)
+        programs += (i == 0                    ? ""
+                     : i + 1 == readers.size() ? " or "
+                                               : ", ") +
+                    std::string(readers[i].Program);
+    CLI::App app{"Simulates the UV-Vis spectrum of the excited states in an output of " + programs +
+                     " (or a wavelength/f table) and writes the same files as the Quelvant "
+                     "desktop program.",
+                 "quelvant-cli"};
     app.footer(kExample);
     app.get_formatter()->column_width(34);
 
     quelvant::InputSources sources;
     app.add_option("FILE", sources.paths,
-                   "a Gaussian log or ORCA output; with --table a wavelength/f table; a folder "
-                   "stands for its "
-                   "*.log and *.out files, sorted by name")
+                   "an output of one of the programs read; with --table a wavelength/f table; a "
+                   "folder stands for the outputs in it (known by their first lines, whatever "
+                   "their names), sorted by name")
         ->type_name("");
     app.add_flag("--table", options.table,
                  "read FILE as a wavelength/f table (Open_nm_tab__f) instead of a log");
@@ -132,7 +139,7 @@ int main(int argc, char** argv) {
         ->type_name("LIST")
         ->allow_extra_args(false);
     app.add_flag("--recursive", sources.recursive,
-                 "a folder FILE also stands for the *.log and *.out files of its subfolders");
+                 "a folder FILE also stands for the outputs in its subfolders");
     quelvant::BatchExperimentOptions& experiment = options.experiment;
     AddText(app, "--experiment", experiment.path,
             "a measured spectrum (JCAMP-DX, or two columns of text or CSV) drawn and compared "

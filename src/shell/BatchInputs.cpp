@@ -138,13 +138,17 @@ std::vector<std::string> ExpandInputs(const InputSources& sources, std::istream&
         AddList(list, listName, sources.recursive, inputs, skipped);
     }
     if (skippedNote && skipped > 0) {
+        const auto& readers = OutputReaders();
         std::string programs;
-        for (const OutputReader& r : OutputReaders())
-            programs += (programs.empty() ? "" : " or ") + std::string(r.Program);
+        for (std::size_t i = 0; i < readers.size(); ++i)
+            programs += (i == 0                    ? ""
+                         : i + 1 == readers.size() ? " or "
+                                                   : ", ") +
+                        std::string(readers[i].Program);
         *skippedNote = std::to_string(skipped) + (skipped == 1 ? " file" : " files") +
                        " in the folders given " + (skipped == 1 ? "was" : "were") +
                        " skipped: " + (skipped == 1 ? "its" : "their") +
-                       " first lines are those of no " + programs + " output";
+                       " first lines are not those of a " + programs + " output";
     }
     return inputs;
 }

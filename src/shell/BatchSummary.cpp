@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <ostream>
 #include <vector>
@@ -111,8 +112,11 @@ std::string SummaryLineOf(const std::string& file, const std::string& program,
     if (t1 > 0) {
         fields.insert(fields.end(),
                       {NumberText(table.WavelengthNm[t1]), NumberText(table.EnergyEv[t1])});
-        fields.push_back(s1 > 0 ? NumberText(table.EnergyEv[s1] - table.EnergyEv[t1])
-                                : std::string());
+        // Rounded at 1e-9 eV so that the difference of two printed energies reads as printed
+        // (2.0493, not 2.049299999999999).
+        fields.push_back(
+            s1 > 0 ? NumberText(std::round((table.EnergyEv[s1] - table.EnergyEv[t1]) * 1e9) / 1e9)
+                   : std::string());
     } else {
         fields.insert(fields.end(), 3, std::string());
     }

@@ -58,11 +58,13 @@ TEST(SummaryLineOf, LeavesTheColumnsOfNothingEmpty) {
 
 // S1 and T1 are the lowest singlet and triplet by the multiplicity the excitation block's labels
 // give (ORCA's spin-forbidden rows are labelled triplets), whatever their order; delta_est_ev is
-// S1 - T1. Without triplets those columns are empty; without labels state 1 is S1.
+// S1 - T1 as the printed energies give it. Without triplets those columns are empty; without labels
+// state 1 is S1.
 TEST(SummaryLineOf, TakesTheLowestSingletAndTripletByTheirLabels) {
     struct Case {
         std::vector<std::string> labels;  // of states 1, 2, 3
         const char* s1AndT1;              // s1_nm .. delta_est_ev
+        std::vector<double> ev{0, 2.5, 3.5, 5};
     };
     const std::vector<Case> cases{
         {{"Triplet-A", "Singlet-A", "Triplet-A"}, "350,3.5,0.2,500,2.5,1"},
@@ -70,12 +72,16 @@ TEST(SummaryLineOf, TakesTheLowestSingletAndTripletByTheirLabels) {
         {{"Triplet-Bu", "Triplet-Bu", "Singlet-Ag"}, "250,5,0.4,500,2.5,2.5"},
         {{"Triplet-A", "Triplet-A", "Triplet-A"}, ",,,500,2.5,"},
         {{}, "500,2.5,0,,,"},
+        // printed energies whose difference in doubles is 2.049299999999999
+        {{"Triplet-A", "Singlet-A", "Triplet-A"},
+         "350,12.2266,0.2,500,10.1773,2.0493",
+         {0, 10.1773, 12.2266, 13}},
     };
     for (const Case& c : cases) {
         Session session;
         session.Table.StateCount = 3;
         session.Table.WavelengthNm = {0, 500, 350, 250};
-        session.Table.EnergyEv = {0, 2.5, 3.5, 5};
+        session.Table.EnergyEv = c.ev;
         session.Table.OscStrength = {0, 0, 0.2, 0.4};
         session.Esi.MatchesTable = !c.labels.empty();
         session.Esi.StateRow = {0, 0, 2, 3};
