@@ -115,27 +115,20 @@ ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool m
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
 
-    std::vector<double> c(grid.size());
-    std::vector<double> energies(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
-    std::vector<double> weights(energies.size());
+    // The states as the plot would draw them at each shift, summed by the same band sum on the
+    // grid points that are compared (each point's sum depends on that point alone).
+    ExcitationTable moved = table;
+    std::vector<double> weights(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
+    GaussianBands sums;
     const auto similarityAt = [&](int step) -> std::optional<double> {
         const EnergyTransform transform{static_cast<double>(step) / kShiftSteps, scale};
         for (int j = 1; j <= table.StateCount; ++j) {
             const auto at = static_cast<std::size_t>(j);
-            energies[at] = TransformedEnergy(transform, table.EnergyEv[at]);
-            weights[at] = weightOf(at, energies[at]);
+            moved.EnergyEv[at] = TransformedEnergy(transform, table.EnergyEv[at]);
+            weights[at] = weightOf(at, moved.EnergyEv[at]);
         }
-        // The same sums, in the same order, as the sampled spectrum at this shift.
-        for (std::size_t p = 0; p < grid.size(); ++p) {
-            double sample = 0;
-            for (int j = 1; j <= table.StateCount; ++j)
-                sample = static_cast<double>(
-                    sample + static_cast<long double>(BandProfileValue(
-                                 shape, sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
-                                 weights[static_cast<std::size_t>(j)]);
-            c[p] = sample;
-        }
-        return cosine(c, m.value);
+        WeightedBandSums(moved, weights.data(), sigma, shape, grid, false, sums);
+        return cosine(sums.Total, m.value);
     };
     const auto better = [magnitude](double s, double than) {
         return magnitude ? std::fabs(s) > std::fabs(than) : s > than;
