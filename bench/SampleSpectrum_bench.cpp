@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ManyStates.h"
 #include "ReferenceBands.h"
 #include "spectrum/SpectrumModel.h"
 
@@ -10,29 +11,16 @@ namespace {
 
 // Sampling cost grows with points x states: the default 300 points over a typical 100-state log,
 // and the largest grid a field accepts (10000 points) over a 1000-state log.
-ExcitationTable States(int states) {
-    ExcitationTable table;
-    table.StateCount = states;
-    ResizeExcitationTable(table, states);
-    for (int i = 1; i <= states; ++i) {
-        table.EnergyEv[i] = 1.5 + 8.0 * i / states;
-        table.OscStrength[i] = 0.01 * (i % 7);
-    }
-    return table;
-}
+using bench::ManyStates;
 
 PlotState Plot() {
-    PlotState plot;
-    plot.Sigma = 0.2;
-    plot.EnergyLow = 1.23984328882287;
-    plot.EnergyHigh = 12.3984328882287;
-    return plot;
+    return bench::StartingPlot();
 }
 
 void BM_SampleSpectrum(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
     const int states = static_cast<int>(state.range(1));
-    const ExcitationTable table = States(states);
+    const ExcitationTable table = ManyStates(states);
     PlotState plot = Plot();
     for (auto _ : state) {
         SampleSpectrum(plot, table, points);
@@ -47,7 +35,7 @@ BENCHMARK(BM_SampleSpectrum)->Args({300, 100})->Args({10000, 1000})->Unit(benchm
 void BM_SampleSpectrumReference(benchmark::State& state) {
     const int points = static_cast<int>(state.range(0));
     const int states = static_cast<int>(state.range(1));
-    const ExcitationTable table = States(states);
+    const ExcitationTable table = ManyStates(states);
     const PlotState plot = Plot();
     const std::vector<double> centres(table.EnergyEv.begin() + 1,
                                       table.EnergyEv.begin() + 1 + states);

@@ -75,9 +75,10 @@ std::vector<BatchFigureFile> FigureOutputFiles(const BatchFigureOptions& options
                                          : WavelengthWindowFigure(session, fields, options.figure);
             bytes = options.render(figure, FigureFormatOfPath(output.target));
         } else {
-            bytes = SpectrumCsvText(
-                energy ? EnergyWindowSamples(session) : WavelengthWindowSamples(session),
-                options.csvBands);
+            const StateBandsWanted bands = StateBandsIf(options.csvBands);
+            bytes = SpectrumCsvText(energy ? EnergyWindowSamples(session, bands)
+                                           : WavelengthWindowSamples(session, bands),
+                                    options.csvBands);
         }
         files.push_back({output.target, std::move(bytes)});
     }

@@ -50,26 +50,27 @@ std::vector<std::string> FigureNotes(const Session& session, double sigma, const
 
 // The samples carry the states where the plots draw them (shifted and scaled) and, while one is
 // loaded, the measured spectrum as the plots overlay it.
-SpectrumSamples EnergyWindowSamples(const Session& session) {
+SpectrumSamples EnergyWindowSamples(const Session& session, StateBandsWanted bands) {
     const PlotState& plot = session.Plot;
     SpectrumSamples samples =
         EnergySpectrumSamples(ShownStates(session), plot.Sigma, plot.Shape, plot.EnergyLow,
-                              plot.EnergyHigh, plot.SpectrumEv);
+                              plot.EnergyHigh, plot.SpectrumEv, bands);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
-SpectrumSamples WavelengthWindowSamples(const Session& session) {
+SpectrumSamples WavelengthWindowSamples(const Session& session, StateBandsWanted bands) {
     const WavelengthSpectrum& nm = session.Nm;
-    SpectrumSamples samples = WavelengthSpectrumSamples(
-        session.NmStates, session.NmSigma, session.NmShape, nm.NmLow, nm.NmHigh, nm.SpectrumNm);
+    SpectrumSamples samples =
+        WavelengthSpectrumSamples(session.NmStates, session.NmSigma, session.NmShape, nm.NmLow,
+                                  nm.NmHigh, nm.SpectrumNm, bands);
     if (session.Experiment && !samples.Total.empty()) AddExperiment(samples, *session.Experiment);
     return samples;
 }
 
 Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options) {
-    const SpectrumSamples samples = EnergyWindowSamples(session);
+    const SpectrumSamples samples = EnergyWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "energy");
     Figure figure =
         DescribeEnergyFigure(samples,
@@ -82,7 +83,7 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
 
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options) {
-    const SpectrumSamples samples = WavelengthWindowSamples(session);
+    const SpectrumSamples samples = WavelengthWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "wavelength");
     Figure figure = DescribeWavelengthFigure(
         samples,
@@ -121,14 +122,15 @@ void SaveEnergyCsv(Session& session, Host& host, bool withBands) {
     if (const auto chosen =
             ChooseFileToSave(session, host, Prompter::SaveDialog::EnergyCsv,
                              ProposedOutputName(session.Table.DataFileName, "_energy.csv")))
-        WriteSpectrumCsv(*chosen, EnergyWindowSamples(session), withBands);
+        WriteSpectrumCsv(*chosen, EnergyWindowSamples(session, StateBandsIf(withBands)), withBands);
 }
 
 void SaveWavelengthCsv(Session& session, Host& host, bool withBands) {
     if (const auto chosen =
             ChooseFileToSave(session, host, Prompter::SaveDialog::WavelengthCsv,
                              ProposedOutputName(session.Table.DataFileName, "_wavelength.csv")))
-        WriteSpectrumCsv(*chosen, WavelengthWindowSamples(session), withBands);
+        WriteSpectrumCsv(*chosen, WavelengthWindowSamples(session, StateBandsIf(withBands)),
+                         withBands);
 }
 
 }  // namespace quelvant

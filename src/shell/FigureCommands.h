@@ -14,9 +14,11 @@ namespace quelvant {
 using FigureFileWriter = std::function<void(const Figure&, const std::string& path)>;
 
 // Each window's spectrum as it stands: the energy window's from the last Draw, the wavelength
-// window's from the last Draw_nm.
-SpectrumSamples EnergyWindowSamples(const Session& session);
-SpectrumSamples WavelengthWindowSamples(const Session& session);
+// window's from the last Draw_nm. Each state's own band only when `bands` asks for it.
+SpectrumSamples EnergyWindowSamples(const Session& session,
+                                    StateBandsWanted bands = StateBandsWanted::Yes);
+SpectrumSamples WavelengthWindowSamples(const Session& session,
+                                        StateBandsWanted bands = StateBandsWanted::Yes);
 
 // Each window's figure over the range it shows: the energy window's eV edges and vertical range
 // as its fields hold them (Draw writes them), the wavelength window's fields likewise. With no

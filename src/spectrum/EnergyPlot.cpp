@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "spectrum/BandCurve.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
@@ -63,9 +64,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        const auto state = static_cast<std::size_t>(i - 1);
-        for (std::size_t k = 0; k < columns.size(); ++k)
-            curve[k] = {columns[k], rows(bands.Sample(state, k))};
+        BandCurve(bands, static_cast<std::size_t>(i - 1), columns, rows, curve);
         canvas.polyline(curve);
     }
 
@@ -73,6 +72,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     canvas.moveTo(lowEnergyColumn, zeroRow);
     canvas.lineTo(ToScreenXReversed(plot, plot.EnergyHigh), zeroRow);
 
+    curve.resize(columns.size());
     for (std::size_t k = 0; k < columns.size(); ++k)
         curve[k] = {columns[k], ToScreenY(plot, plot.SpectrumEv[k])};
     canvas.polyline(curve);

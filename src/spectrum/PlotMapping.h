@@ -10,26 +10,32 @@ int ToScreenX(const PlotState& plot, double x);
 int ToScreenXReversed(const PlotState& plot, double x);
 int ToScreenY(const PlotState& plot, double y);
 
-// ToScreenY for the many samples of curves that mostly lie at the zero row. The mapping is
-// monotonic, so once a value is seen to land on the zero row, every value between 0 and it does
-// too, and those skip the arithmetic.
+// The values that ToScreenY puts on the row of 0: the mapping is monotonic, so they are the
+// closed interval [Low, High] around 0 (either end may be infinite).
+struct ZeroRowValues {
+    double Low = 0;
+    double High = 0;
+};
+ZeroRowValues ValuesOnZeroRow(const PlotState& plot);
+
+// ToScreenY for the many samples of curves that mostly lie at the zero row: those skip the
+// arithmetic.
 class ScreenRows {
   public:
-    explicit ScreenRows(const PlotState& plot) : plot_(plot), zeroRow_(ToScreenY(plot, 0)) {}
+    explicit ScreenRows(const PlotState& plot)
+        : plot_(plot), zeroRow_(ToScreenY(plot, 0)), zeroValues_(ValuesOnZeroRow(plot)) {}
 
     int ZeroRow() const { return zeroRow_; }
 
-    int operator()(double y) {
-        if (y >= 0 && y <= zeroCeiling_) return zeroRow_;
-        const int row = ToScreenY(plot_, y);
-        if (row == zeroRow_ && y > zeroCeiling_) zeroCeiling_ = y;
-        return row;
-    }
+    // Whether y maps to the zero row (never for NaN).
+    bool OnZeroRow(double y) const { return y >= zeroValues_.Low && y <= zeroValues_.High; }
+
+    int operator()(double y) const { return OnZeroRow(y) ? zeroRow_ : ToScreenY(plot_, y); }
 
   private:
     const PlotState& plot_;
     int zeroRow_;
-    double zeroCeiling_ = 0;
+    ZeroRowValues zeroValues_;
 };
 
 }  // namespace quelvant

@@ -110,24 +110,17 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
 
-    std::vector<double> c(grid.size());
-    std::vector<double> energies(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
+    // The states as the plot would draw them at each shift, summed by the same band sum on the
+    // grid points that are compared (each point's sum depends on that point alone).
+    ExcitationTable moved = table;
+    GaussianBands sums;
     const auto similarityAt = [&](int step) -> std::optional<double> {
         const EnergyTransform transform{static_cast<double>(step) / kShiftSteps, scale};
         for (int j = 1; j <= table.StateCount; ++j)
-            energies[static_cast<std::size_t>(j)] =
+            moved.EnergyEv[static_cast<std::size_t>(j)] =
                 TransformedEnergy(transform, table.EnergyEv[static_cast<std::size_t>(j)]);
-        // The same sums, in the same order, as the sampled spectrum at this shift.
-        for (std::size_t p = 0; p < grid.size(); ++p) {
-            double sample = 0;
-            for (int j = 1; j <= table.StateCount; ++j)
-                sample = static_cast<double>(
-                    sample + static_cast<long double>(BandProfileValue(
-                                 shape, sigma, grid[p], energies[static_cast<std::size_t>(j)])) *
-                                 table.OscStrength[static_cast<std::size_t>(j)]);
-            c[p] = sample;
-        }
-        return cosine(c, m.value);
+        BandSums(moved, sigma, shape, grid, false, sums);
+        return cosine(sums.Total, m.value);
     };
     // Every step from `from` to `to` by `stride`, in rising order so that of equal values the
     // lowest shift stays.

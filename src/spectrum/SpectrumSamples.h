@@ -25,15 +25,24 @@ struct SpectrumSamples {
     double ExperimentScale = 1;  // Experiment over the measured values
 };
 
+// Whether StateBands is filled: a dense band per state is the grid's size times the states, so
+// only the outputs that show each state's band ask for it.
+enum class StateBandsWanted { Yes, No };
+inline StateBandsWanted StateBandsIf(bool wanted) {
+    return wanted ? StateBandsWanted::Yes : StateBandsWanted::No;
+}
+
 // The energy window's spectrum: the window's totals on the grid from low to high (eV).
 SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma,
                                       const BandShape& shape, double low, double high,
-                                      const std::vector<double>& totals);
+                                      const std::vector<double>& totals,
+                                      StateBandsWanted bands = StateBandsWanted::Yes);
 
 // The wavelength window's spectrum: the window's totals on the grid from nmLow to nmHigh; each
 // value is the one at the photon energy of its wavelength.
 SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double sigma,
                                           const BandShape& shape, double nmLow, double nmHigh,
-                                          const std::vector<double>& totals);
+                                          const std::vector<double>& totals,
+                                          StateBandsWanted bands = StateBandsWanted::Yes);
 
 }  // namespace quelvant

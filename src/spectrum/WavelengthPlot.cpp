@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "spectrum/BandCurve.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
@@ -76,7 +77,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
     canvas.setPenWidth(2);
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
-    std::vector<CanvasPoint> curve(n);
+    std::vector<CanvasPoint> curve;
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         const double wavelength = table.WavelengthNm[state];
@@ -89,8 +90,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        for (std::size_t j = 0; j < n; ++j)
-            curve[j] = {columns[j], rows(bands.Sample(state - 1, j))};
+        BandCurve(bands, state - 1, columns, rows, curve);
         canvas.polyline(curve);
     }
 }

@@ -25,7 +25,8 @@ int devicePixels(double cm, int dotsPerInch) {
     return static_cast<int>(std::lround(cm / kCmPerInch * dotsPerInch));
 }
 
-void paint(QPaintDevice& device, const Figure& figure, int dotsPerInch, const char* what) {
+void paint(QPaintDevice& device, const Figure& figure, int dotsPerInch, const char* what,
+           double pathTolerancePt) {
     QPainter painter;
     if (!painter.begin(&device))
         throw Error(std::string("The figure could not be drawn as ") + what);
@@ -33,12 +34,12 @@ void paint(QPaintDevice& device, const Figure& figure, int dotsPerInch, const ch
     const double heightPt = figure.HeightCm * kPointsPerCm;
     const double scale = dotsPerInch / 72.0;
     painter.fillRect(QRectF(0, 0, widthPt * scale, heightPt * scale), Qt::white);
-    QtFigureCanvas canvas(painter, widthPt, heightPt, dotsPerInch);
+    QtFigureCanvas canvas(painter, widthPt, heightPt, dotsPerInch, pathTolerancePt);
     PaintFigure(canvas, figure);
     painter.end();
 }
 
-QByteArray svgBytes(const Figure& figure) {
+QByteArray svgBytes(const Figure& figure, double pathTolerancePt) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -50,11 +51,11 @@ QByteArray svgBytes(const Figure& figure) {
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setResolution(kSvgUnitsPerInch);
     svg.setTitle(QStringLiteral("UV-Vis spectrum"));
-    paint(svg, figure, kSvgUnitsPerInch, "SVG");
+    paint(svg, figure, kSvgUnitsPerInch, "SVG", pathTolerancePt);
     return bytes;
 }
 
-QByteArray pdfBytes(const Figure& figure) {
+QByteArray pdfBytes(const Figure& figure, double pathTolerancePt) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -65,7 +66,7 @@ QByteArray pdfBytes(const Figure& figure) {
                                   QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setTitle(QStringLiteral("UV-Vis spectrum"));
-        paint(pdf, figure, kPdfDotsPerInch, "PDF");
+        paint(pdf, figure, kPdfDotsPerInch, "PDF", pathTolerancePt);
     }
     return bytes;
 }
@@ -77,7 +78,7 @@ QByteArray pngBytes(const Figure& figure) {
     image.setDotsPerMeterX(dotsPerMetre);
     image.setDotsPerMeterY(dotsPerMetre);
     image.fill(Qt::white);
-    paint(image, figure, kFigurePngDpi, "PNG");
+    paint(image, figure, kFigurePngDpi, "PNG", 0);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -87,12 +88,12 @@ QByteArray pngBytes(const Figure& figure) {
 
 }  // namespace
 
-QByteArray FigureBytes(const Figure& figure, FigureFormat format) {
+QByteArray FigureBytes(const Figure& figure, FigureFormat format, double vectorPathTolerancePt) {
     switch (format) {
         case FigureFormat::Svg:
-            return svgBytes(figure);
+            return svgBytes(figure, vectorPathTolerancePt);
         case FigureFormat::Pdf:
-            return pdfBytes(figure);
+            return pdfBytes(figure, vectorPathTolerancePt);
         case FigureFormat::Png:
             return pngBytes(figure);
     }

@@ -10,9 +10,15 @@ namespace quelvant::ui {
 // The resolution of PNG figures, written into the file.
 inline constexpr int kFigurePngDpi = 300;
 
+// Vector figures leave out the points of a line that move it by no more than half a dot at
+// 1200 dpi, finer than any printer or zoom a journal uses shows (points, 1/72 inch).
+inline constexpr double kVectorPathTolerancePt = 0.5 * 72.0 / 1200.0;
+
 // The figure as the bytes of a file of the given format at the figure's size: SVG from Qt's SVG
-// generator and PDF from its PDF writer, both vector with the texts kept as text; PNG at 300 dpi.
-QByteArray FigureBytes(const Figure& figure, FigureFormat format);
+// generator and PDF from its PDF writer, both vector with the texts kept as text and their lines
+// reduced to the tolerance given (0 keeps every point); PNG at 300 dpi with every point.
+QByteArray FigureBytes(const Figure& figure, FigureFormat format,
+                       double vectorPathTolerancePt = kVectorPathTolerancePt);
 
 // Writes the figure to path in the format its extension names (.svg, .pdf, .png). An unknown
 // extension or a file that cannot be written is an Error naming the file; a file already there is

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPolygonF>
 
+#include "spectrum/PathReduction.h"
+
 namespace quelvant::ui {
 
 namespace {
@@ -28,8 +30,12 @@ QFont FigureFont(double points) {
 }
 
 QtFigureCanvas::QtFigureCanvas(QPainter& painter, double widthPt, double heightPt,
-                               double dotsPerInch)
-    : painter_(painter), widthPt_(widthPt), heightPt_(heightPt), devicePerPt_(dotsPerInch / 72) {
+                               double dotsPerInch, double pathTolerancePt)
+    : painter_(painter),
+      widthPt_(widthPt),
+      heightPt_(heightPt),
+      devicePerPt_(dotsPerInch / 72),
+      pathTolerancePt_(pathTolerancePt) {
     painter_.setRenderHint(QPainter::Antialiasing);
     painter_.setRenderHint(QPainter::TextAntialiasing);
 }
@@ -53,7 +59,8 @@ void QtFigureCanvas::setDashed(bool dashed) {
     painter_.setPen(pen);
 }
 
-void QtFigureCanvas::polyline(const std::vector<FigurePoint>& points) {
+void QtFigureCanvas::polyline(const std::vector<FigurePoint>& all) {
+    const std::vector<FigurePoint> points = ReducePath(all, pathTolerancePt_);
     QPolygonF polygon;
     polygon.reserve(static_cast<qsizetype>(points.size()));
     for (const FigurePoint& p : points) polygon << QPointF(p.x, p.y) * devicePerPt_;

@@ -13,10 +13,13 @@ QFont FigureFont(double points);
 
 // Paints a figure through an open painter onto any device (SVG generator, PDF writer, image),
 // antialiased, with texts drawn as text. Figure coordinates are points; the device has
-// `dotsPerInch` device pixels per inch.
+// `dotsPerInch` device pixels per inch. A path tolerance above 0 (in points) leaves out the points
+// of a line that move its path by no more than that (for vector devices, whose files would
+// otherwise carry every sample); 0 draws every point.
 class QtFigureCanvas : public FigureCanvas {
   public:
-    QtFigureCanvas(QPainter& painter, double widthPt, double heightPt, double dotsPerInch);
+    QtFigureCanvas(QPainter& painter, double widthPt, double heightPt, double dotsPerInch,
+                   double pathTolerancePt = 0);
 
     double width() const override { return widthPt_; }
     double height() const override { return heightPt_; }
@@ -37,6 +40,7 @@ class QtFigureCanvas : public FigureCanvas {
     double widthPt_;
     double heightPt_;
     double devicePerPt_;
+    double pathTolerancePt_;
     double fontPt_ = 10;
     bool dashed_ = false;
 };

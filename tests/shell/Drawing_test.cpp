@@ -147,22 +147,27 @@ TEST_P(DrawingTest, StatesCycleThroughFourteenColours) {
 }
 
 // The calls of state i: its pen, then its bar (move, line), then its band (move, n - 1 lines).
-std::vector<std::string> stateCalls(const RecordingCanvas& canvas, int n, int state) {
-    const std::size_t first = 4 + static_cast<std::size_t>(state - 1) * (3 + n);
-    return {canvas.calls.begin() + static_cast<long>(first),
-            canvas.calls.begin() + static_cast<long>(first + 3 + n)};
+// The calls of state `state` (1-based) in the energy plot: from its pen to the next pen.
+std::vector<std::string> stateCalls(const RecordingCanvas& canvas, int state) {
+    auto from = canvas.calls.begin() + 4;
+    for (int k = 1; k < state; ++k)
+        from = std::find_if(from + 1, canvas.calls.end(),
+                            [](const std::string& c) { return c.rfind("pen ", 0) == 0; });
+    const auto to = std::find_if(from + 1, canvas.calls.end(),
+                                 [](const std::string& c) { return c.rfind("pen ", 0) == 0; });
+    return {from, to};
 }
 
 TEST_P(DrawingTest, EnergyGrowsToTheRightWhenTheLeftWavenumberIsTheSmaller) {
     loadEnergies({{10.0, 0.5}});
     Host h = host();
     ReDraw(session, h);
-    const std::string normalBar = stateCalls(energy, 300, 1)[1];
+    const std::string normalBar = stateCalls(energy, 1)[1];
     energy.calls.clear();
     type(Field::LeftCm, "10000");
     type(Field::RightCm, "100000");
     ReDraw(session, h);
-    const std::string swappedBar = stateCalls(energy, 300, 1)[1];
+    const std::string swappedBar = stateCalls(energy, 1)[1];
     // 10 eV lies 78.5 % of the way from 1.24 to 12.4 eV.
     EXPECT_EQ(normalBar, "move 201,389");
     EXPECT_EQ(swappedBar, "move 732,389");
@@ -174,12 +179,12 @@ TEST_P(DrawingTest, BarsFollowTheScaleFieldAndLeaveTheImageForStatesOutsideTheRa
     type(Field::BarScale, "0");
     Host h = host();
     ReDraw(session, h);
-    const std::vector<std::string> inside = stateCalls(energy, 5, 1);
+    const std::vector<std::string> inside = stateCalls(energy, 1);
     EXPECT_EQ(inside[0], "pen 128,0,0");
     EXPECT_EQ(inside[1].substr(0, 5), "move ");
     EXPECT_EQ(inside[2], "line" + inside[1].substr(4));  // no height with a scale of 0
 
-    const std::vector<std::string> outside = stateCalls(energy, 5, 2);
+    const std::vector<std::string> outside = stateCalls(energy, 2);
     const int barColumn = std::stoi(outside[1].substr(5));
     EXPECT_LT(barColumn, 0);                // 20 eV lies left of the 12.4 eV edge: clipped away
     EXPECT_EQ(outside[3], "move 933,389");  // its band is still drawn across the range
@@ -327,9 +332,8 @@ TEST_P(DrawingTest, DrawNmDrawsBarsOnlyStrictlyInsideTheRange) {
     loadWavelengths({{100, 0.2}, {500, 0.2}, {1000, 0.2}, {1200, 0.2}});
     Host h = host();
     DrawNm(session, h);
-    // Per state: the pen, the bar if any (move, line), the band (move, 3 lines).
-    std::vector<std::size_t> callsPerState;
-    std::size_t count = 0;
+    // Per state: a move for its bar, if it has one, and one for its band.
+    std::vector<std::size_t> movesPerState;
     bool inStates = false;
     for (const std::string& c : wavelength.calls) {
         if (c == "width 2") {
@@ -337,14 +341,10 @@ TEST_P(DrawingTest, DrawNmDrawsBarsOnlyStrictlyInsideTheRange) {
             continue;
         }
         if (!inStates) continue;
-        if (c.rfind("pen ", 0) == 0) {
-            if (count > 0) callsPerState.push_back(count);
-            count = 0;
-        }
-        ++count;
+        if (c.rfind("pen ", 0) == 0) movesPerState.push_back(0);
+        if (c.rfind("move ", 0) == 0) ++movesPerState.back();
     }
-    callsPerState.push_back(count);  // the red curve
-    EXPECT_EQ(callsPerState, (std::vector<std::size_t>{5, 7, 5, 5, 5}));
+    EXPECT_EQ(movesPerState, (std::vector<std::size_t>{1, 2, 1, 1, 1}));  // the last: the red curve
 
     // The bar scale is read only for a bar that is drawn.
     session.Table.WavelengthNm[2] = 1500;

@@ -108,5 +108,20 @@ TEST(StateColour, CyclesEveryFourteenStates) {
     EXPECT_EQ(StateColour(15), (Colour{128, 0, 0}));
 }
 
+// The values found for the zero row are the exact ends of those that map there.
+TEST(PlotMapping, ValuesOnZeroRowAreExactlyThoseMappedThere) {
+    PlotState plot;
+    plot.PlotHeight = 400;
+    plot.AxisYLow = -0.3;
+    plot.AxisYHigh = 2.1;
+    const ScreenRows rows(plot);
+    const ZeroRowValues zero = ValuesOnZeroRow(plot);
+    EXPECT_EQ(ToScreenY(plot, zero.High), rows.ZeroRow());
+    EXPECT_NE(ToScreenY(plot, std::nextafter(zero.High, 1.0)), rows.ZeroRow());
+    EXPECT_EQ(ToScreenY(plot, zero.Low), rows.ZeroRow());
+    EXPECT_NE(ToScreenY(plot, std::nextafter(zero.Low, -1.0)), rows.ZeroRow());
+    EXPECT_FALSE(rows.OnZeroRow(std::nan("")));
+}
+
 }  // namespace
 }  // namespace quelvant

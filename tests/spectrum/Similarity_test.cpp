@@ -29,9 +29,10 @@ ExcitationTable TwoStates() {
     return test::StatesAtEnergies({{3.1, 0.5}, {4.2, 0.2}});
 }
 
-std::vector<double> Sampled(const ExcitationTable& t) {
+std::vector<double> Sampled(const ExcitationTable& t, const BandShape& shape = {}) {
     PlotState plot;
     plot.Sigma = kSigma;
+    plot.Shape = shape;
     plot.EnergyLow = kLow;
     plot.EnergyHigh = kHigh;
     SampleSpectrum(plot, t, kPoints);
@@ -134,6 +135,56 @@ TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
         EXPECT_EQ(fit.similarity,
                   CosineSimilarity(Sampled(TransformedStates(t, EnergyTransform{fit.shift, 1})),
                                    kLow, kHigh, m));
+    }
+}
+
+// Every 0.001 eV step from -1 to +1 eV, each spectrum sampled as the plot samples it; of equal
+// values the lowest shift.
+ShiftFit BruteForceFit(const ExcitationTable& t, double scale, const BandShape& shape,
+                       const MeasuredSpectrum& m) {
+    ShiftFit best{0, -2};
+    for (int step = -1000; step <= 1000; ++step) {
+        const double shift = step / 1000.0;
+        const double s = CosineSimilarity(
+            Sampled(TransformedStates(t, EnergyTransform{shift, scale}), shape), kLow, kHigh, m);
+        if (s > best.similarity) best = {shift, s};
+    }
+    return best;
+}
+
+TEST(FitEnergyShift, EqualsTheScanOfEveryThousandthOfAnEv) {
+    const ExcitationTable three = test::StatesAtEnergies({{2.9, 0.1}, {3.6, 0.4}, {4.4, 0.25}});
+    struct Case {
+        const char* name;
+        ExcitationTable computed;
+        double scale;
+        BandShape shape;
+        MeasuredSpectrum measured;
+    };
+    const MeasuredSpectrum shiftedCopy =
+        MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{0.237, 1}));
+    const std::vector<Case> cases = {
+        {"shifted copy", TwoStates(), 1, {}, shiftedCopy},
+        {"other states", TwoStates(), 1, {}, MeasuredInNm(three)},
+        {"scaled states",
+         three,
+         0.97,
+         {},
+         MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{-0.61, 1}))},
+        {"Lorentzian bands", three, 1, {BandProfile::Lorentzian, 0.5}, shiftedCopy},
+        {"pseudo-Voigt bands",
+         TwoStates(),
+         1.02,
+         {BandProfile::PseudoVoigt, 0.3},
+         MeasuredInNm(three)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShiftFit fit =
+            FitEnergyShift(c.computed, c.scale, kSigma, c.shape, kLow, kHigh, kPoints, c.measured);
+        const ShiftFit scan = BruteForceFit(c.computed, c.scale, c.shape, c.measured);
+        EXPECT_EQ(fit.shift, scan.shift);
+        EXPECT_EQ(fit.similarity, scan.similarity);
     }
 }
 

@@ -56,8 +56,10 @@ TEST(WavelengthPicture, FrameBarsAndBandsOnASmallPicture) {
     EXPECT_EQ(at(5), "line 51,42");
     EXPECT_EQ(at(6).substr(0, 7), "move 1,");
     EXPECT_EQ(at(9), "pen 128,128,0");
-    EXPECT_EQ(at(10).substr(0, 7), "move 1,");
-    EXPECT_EQ(canvas.calls.size(), head.size() + 13);
+    // State 3's band never leaves the zero row over the grid: a line from end to end.
+    EXPECT_EQ(at(10), "move 1,102");
+    EXPECT_EQ(at(11), "line 101,102");
+    EXPECT_EQ(canvas.calls.size(), head.size() + 12);
 
     canvas.calls.clear();
     const WavelengthSpectrum flat = ComputeWavelengthSpectrum(statesAt({}), 0.1, {}, view.grid());

@@ -1,0 +1,52 @@
+#include "spectrum/BandCurve.h"
+
+namespace quelvant {
+
+namespace {
+
+// The points of grid points [first, last) that lie on `row`: the two ends, each with the repeat
+// beside it when its neighbour in the run shares its column. What lies between adds no pixel
+// that the line between the ends does not paint.
+void appendRun(const std::vector<int>& columns, std::size_t first, std::size_t last, int row,
+               std::vector<CanvasPoint>& curve) {
+    if (first >= last) return;
+    const std::size_t keep[4] = {
+        first, first + 1 < last && columns[first + 1] == columns[first] ? first + 1 : first,
+        last - 1 > first && columns[last - 2] == columns[last - 1] ? last - 2 : last - 1, last - 1};
+    bool any = false;
+    std::size_t previous = 0;
+    for (const std::size_t k : keep) {
+        if (any && k <= previous) continue;
+        curve.push_back({columns[k], row});
+        previous = k;
+        any = true;
+    }
+}
+
+}  // namespace
+
+void BandCurve(const GaussianBands& bands, std::size_t state, const std::vector<int>& columns,
+               const ScreenRows& rows, std::vector<CanvasPoint>& curve) {
+    curve.clear();
+    const std::size_t n = columns.size();
+    const BandSpan& span = bands.Spans[state];
+    const double* samples = bands.Samples.data() + span.Offset;
+    const auto loud = [&](std::size_t i) { return !rows.OnZeroRow(samples[i]); };
+    // Outside its span a band is 0, on the zero row.
+    std::size_t from = 0;
+    while (from < span.Count && !loud(from)) ++from;
+    if (from == span.Count) {
+        appendRun(columns, 0, n, rows.ZeroRow(), curve);
+        return;
+    }
+    std::size_t to = span.Count;
+    while (!loud(to - 1)) --to;
+    const std::size_t first = span.First + from;
+    const std::size_t last = span.First + to;
+    appendRun(columns, 0, first, rows.ZeroRow(), curve);
+    for (std::size_t k = first; k < last; ++k)
+        curve.push_back({columns[k], rows(samples[k - span.First])});
+    appendRun(columns, last, n, rows.ZeroRow(), curve);
+}
+
+}  // namespace quelvant
