@@ -94,6 +94,8 @@ std::vector<BatchFigureFile> EcdOutputFiles(const BatchEcdOptions& options,
         if (output.flag == std::string("--ecd-csv")) {
             bytes = EcdCsvFile(session);
         } else if (output.flag == std::string("--states-csv")) {
+            // An ensemble's conformers each write their own (BatchRun).
+            if (session.Conformers) continue;
             bytes = StatesCsvFile(session);
         } else {
             const Figure figure = EcdWindowFigure(session, fields, EcdAxis::Energy, figureOptions);

@@ -68,10 +68,10 @@ const FileOption kFileOptions[] = {
      [](const BatchOptions& o) { return Given(o.ensemble.weights); }},
 };
 
-// In an ensemble the conformers write only their own listing and ESI table; every other output
-// is the ensemble's, named after kEnsembleStem.
+// In an ensemble the conformers write only their own listing, ESI table and states table; every
+// other output is the ensemble's, named after kEnsembleStem.
 bool PerConformer(const std::string& flag) {
-    return flag == "--listing" || flag == "--esi";
+    return flag == "--listing" || flag == "--esi" || flag == "--states-csv";
 }
 
 // A device such as /dev/null is written in place and may well be named twice.

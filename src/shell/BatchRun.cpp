@@ -10,6 +10,7 @@
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
 #include "esi/EsiTableWriter.h"
+#include "export/EcdCsv.h"
 #include "shell/BatchFiles.h"
 #include "shell/BatchSummary.h"
 #include "shell/ConditionFields.h"
@@ -93,7 +94,7 @@ bool TypeField(Fields& fields, const BatchOptions& options, Field field) {
     return true;
 }
 
-// Each conformer's listing and ESI table, as its own load leaves them.
+// Each conformer's listing, ESI table and states table, as its own load leaves them.
 std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Session& session,
                                         const Fields& fields) {
     std::vector<PlannedFile> files;
@@ -105,6 +106,8 @@ std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Sessi
                 {targets.esi,
                  EsiTableText(c.Table, c.Esi, ReadEsiThresholds(fields, session.DecimalSeparator),
                               session.DecimalSeparator)});
+        if (std::string states = OutputTargetFor(options, "--states-csv", c.Path); !states.empty())
+            files.push_back({std::move(states), StatesCsvText(c.Table)});
     }
     return files;
 }

@@ -89,6 +89,10 @@ std::string EcdCsvFile(const Session& session) {
 std::string StatesCsvFile(const Session& session) {
     if (session.Table.StateCount == 0)
         throw Error("There are no states to save yet: open a log or a wavelength/f table first");
+    // Of an ensemble, the conformer shown, with its own f and R as its output prints them: the
+    // weighted table holds no state any output printed.
+    if (session.Conformers && session.Conformers->Shown < session.Conformers->Conformers.size())
+        return StatesCsvText(session.Conformers->Conformers[session.Conformers->Shown].Table);
     return StatesCsvText(session.Table);
 }
 

@@ -27,7 +27,8 @@ std::vector<std::string> EcdNotes(const Session& session);
 Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axis,
                        const FigureOptions& options);
 
-// The bytes of the ECD CSV (over the energy grid) and of the states CSV.
+// The bytes of the ECD CSV (over the energy grid) and of the states CSV (of an ensemble: the
+// conformer shown).
 std::string EcdCsvFile(const Session& session);
 std::string StatesCsvFile(const Session& session);
 

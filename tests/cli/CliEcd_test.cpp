@@ -88,6 +88,38 @@ TEST(CliEcd, TheDeltaEpsilonTakesTheBandShapeOfTheAbsorption) {
     }
 }
 
+// Two conformers of equal energy that are the same molecule weigh one half each, so their averaged
+// ECD is the ECD of the one output; each conformer writes its own states table, R unweighted.
+TEST(CliEcd, AnEnsembleAveragesTheDeltaEpsilonAndEachConformerWritesItsStates) {
+    TempFolder work;
+    const std::string log = ReadBytes(kChiral);
+    test::WriteBytes(work / "a.log", log);
+    test::WriteBytes(work / "b.log", log);
+    fs::create_directory(work / "out");
+    const CliRun single = RunCli(
+        kCli, {"-q", "--ecd-csv", "single.csv", "--states-csv", "single_states.csv", "a.log"},
+        work.path());
+    ASSERT_EQ(single.exitCode, 0) << single.err;
+    const CliRun ensemble = RunCli(kCli,
+                                   {"-q", "--ensemble", "--weights", "w.csv", "--ecd-csv", "out/",
+                                    "--states-csv", "out/", "a.log", "b.log"},
+                                   work.path());
+    ASSERT_EQ(ensemble.exitCode, 0) << ensemble.err;
+    EXPECT_NE(ReadBytes(work / "w.csv").find("a.log,"), std::string::npos);
+
+    const std::vector<std::string> one = Lines(ReadBytes(work / "single.csv"));
+    const std::vector<std::string> both = Lines(ReadBytes(work / "out" / "ensemble_ecd.csv"));
+    ASSERT_EQ(both.size(), one.size());
+    for (std::size_t i = 1; i < one.size(); ++i) {
+        const double expected = Numbers(one[i])[3];
+        EXPECT_NEAR(Numbers(both[i])[3], expected, 1e-12 * (1 + std::fabs(expected))) << i;
+    }
+    for (const char* states : {"a_states.csv", "b_states.csv"})
+        EXPECT_EQ(ReadBytes(work / "out" / states), ReadBytes(work / "single_states.csv"))
+            << states;
+    EXPECT_FALSE(fs::exists(work / "out" / "ensemble_states.csv"));
+}
+
 // An input without rotatory strengths asked for ECD is an error of that file: its message names
 // the file and none of its outputs is written, while the states table alone is no ECD request.
 TEST(CliEcd, AnInputWithoutRotatoryStrengthsFailsWithNothingWritten) {
