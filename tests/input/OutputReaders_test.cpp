@@ -52,6 +52,7 @@ TEST(OutputReadersTest, NamesTheProgramOfRealOutputs) {
         {kData + "/programs/dalton/cclib__DALTON-2015__dvb_td.out", "DALTON"},
         {kData + "/programs/adf/cclib__ADF2013.01__dvb_td.adfout", "ADF"},
         {kData + "/programs/jaguar/cclib__Jaguar8.3__dvb_td.out", "Jaguar"},
+        {kData + "/programs/psi4/psi4__tdscf-6__output.ref", "Psi4"},
         {kData + "/programs/psi4/psi4__tdscf-7__output.ref", "Psi4"},
         {kData + "/programs/psi4/psi4__tdscf-8__output.ref", "Psi4"},
         {kData + "/programs/cclib__QChem5.4__dvb_td.out", "Q-Chem"},

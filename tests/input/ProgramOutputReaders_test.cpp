@@ -135,6 +135,16 @@ const RealFileCase kRealFiles[] = {
      1.1438,
      {0, 0, "4", "7", 0.871549},
      "Singlet-B2"},
+    // Psi4 1.6 in C1: two runs (the second one is read), orbitals printed as bare numbers.
+    {"psi4/psi4__tdscf-6__output.ref",
+     ReadPsi4Output,
+     1,
+     7.71343,
+     0.0179,
+     7.71343,
+     0.0179,
+     {0, 0, "5", "6", 0.998965},
+     "Singlet-A"},
     // Unrestricted, one state per irrep: the excited state's irrep of "B1->A1 (1 B1)"; this
     // version prints contributions in C1 only.
     {"psi4/psi4__tdscf-7__output.ref",

@@ -111,6 +111,20 @@ TEST(Psi4OutputReader, TakesTheLastTableWithItsOwnContributions) {
     EXPECT_NE(read.Notes[0].find("only the last one"), std::string::npos) << read.Notes[0];
 }
 
+TEST(Psi4OutputReader, ReadsTheSecondOfTwoRealRuns) {
+    LineReader reader(std::string(QUELVANT_TEST_DATA) + "/programs/psi4/psi4__tdscf-6__output.ref");
+    const ProgramStates read = ReadPsi4Output(reader);
+    ASSERT_EQ(read.States.size(), 1u);
+    // The second table's row and contribution, not the first run's (lines 394 and 403).
+    EXPECT_EQ(read.States[0].Line, 715);
+    ASSERT_EQ(read.States[0].Contributions.size(), 1u);
+    EXPECT_EQ(read.States[0].Contributions[0].Line, 724);
+    ASSERT_EQ(read.Notes.size(), 1u);
+    EXPECT_NE(read.Notes[0].find("2 TDSCF tables; only the last one, from line 713"),
+              std::string::npos)
+        << read.Notes[0];
+}
+
 TEST(Psi4OutputReader, AnOrbitalMissingFromTheOrbitalEnergiesKeepsItsLabel) {
     const std::string bytes =
         "    Orbital Energies [Eh]\n\n    Doubly Occupied:\n\n       1A1   -20.5     1B2    "
