@@ -10,11 +10,11 @@
 #include "FigureOptions.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/UnitConversion.h"
 #include "input/OutputReaders.h"
 #include "shell/BatchInputs.h"
 #include "shell/BatchRun.h"
 #include "shell/FieldCatalogue.h"
-#include "spectrum/UnitConversion.h"
 
 namespace {
 

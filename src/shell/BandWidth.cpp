@@ -2,8 +2,8 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/UnitConversion.h"
 #include "spectrum/BandShape.h"
-#include "spectrum/UnitConversion.h"
 
 namespace quelvant {
 

@@ -6,11 +6,11 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/UnitConversion.h"
 #include "spectrum/EnergyPlot.h"
 #include "spectrum/EnergyTransform.h"
 #include "spectrum/ExperimentOverlay.h"
 #include "spectrum/SpectrumModel.h"
-#include "spectrum/UnitConversion.h"
 #include "spectrum/WavelengthPlot.h"
 
 namespace quelvant {

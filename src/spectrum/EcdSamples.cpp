@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/UnitConversion.h"
 #include "spectrum/ExperimentOverlay.h"
 #include "spectrum/SpectrumModel.h"
-#include "spectrum/UnitConversion.h"
 
 namespace quelvant {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "common/Error.h"
-#include "spectrum/UnitConversion.h"
+#include "common/UnitConversion.h"
 
 namespace quelvant {
 

@@ -4,8 +4,8 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/UnitConversion.h"
 #include "spectrum/SpectrumModel.h"
-#include "spectrum/UnitConversion.h"
 
 namespace quelvant {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "common/UnitConversion.h"
 #include "spectrum/GaussianBands.h"
 #include "spectrum/SpectrumModel.h"
-#include "spectrum/UnitConversion.h"
 
 namespace quelvant {
 

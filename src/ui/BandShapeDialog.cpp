@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/NumberText.h"
-#include "spectrum/UnitConversion.h"
+#include "common/UnitConversion.h"
 
 namespace quelvant::ui {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/Error.h"
+#include "common/UnitConversion.h"
 #include "spectrum/SpectrumModel.h"
-#include "spectrum/UnitConversion.h"
 #include "support/StateTables.h"
 #include "support/Texts.h"
 

@@ -7,8 +7,8 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "common/UnitConversion.h"
 #include "spectrum/Colour.h"
-#include "spectrum/UnitConversion.h"
 
 namespace quelvant {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "spectrum/UnitConversion.h"
+#include "common/UnitConversion.h"
 #include "support/StateTables.h"
 
 namespace quelvant {

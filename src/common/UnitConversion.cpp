@@ -1,4 +1,4 @@
-#include "spectrum/UnitConversion.h"
+#include "common/UnitConversion.h"
 
 #include "common/Error.h"
 #include "common/PhotonUnits.h"
