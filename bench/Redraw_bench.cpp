@@ -24,14 +24,30 @@
 #include "ui/AppWindows.h"
 #include "ui/ImageView.h"
 #include "ui/StepperButton.h"
+#include "ui/Unit6/TForm6.h"
 
 namespace quelvant {
 namespace {
 
 const std::string kSourceLog = std::string(QUELVANT_CORPUS) + "/cclib__basicGaussian16__dvb_td.out";
 
-// The source log with its listing of 5 states replaced by `states` records of the same form.
-std::string RepeatedStatesLog(int states) {
+// The velocity-gauge rotatory strengths Gaussian prints before the listing, one row per state.
+std::string RotatoryBlock(int states) {
+    std::string block =
+        " Rotatory Strengths (R) in cgs (10**-40 erg-esu-cm/Gauss)\n"
+        "       state          XX          YY          ZZ    R(velocity)    E-M Angle\n";
+    for (int i = 1; i <= states; ++i) {
+        char row[120];
+        std::snprintf(row, sizeof row, "%10d %14.4f %11.4f %11.4f %11.4f %11.2f\n", i, 0.0, 0.0,
+                      0.0, (i % 7 - 3) * 2.5, 90.0);
+        block += row;
+    }
+    return block;
+}
+
+// The source log with its listing of 5 states replaced by `states` records of the same form and,
+// with `rotatory`, their rotatory strengths before it.
+std::string RepeatedStatesLog(int states, bool rotatory = false) {
     std::ifstream in(kSourceLog, std::ios::binary);
     std::ostringstream whole;
     whole << in.rdbuf();
@@ -40,6 +56,11 @@ std::string RepeatedStatesLog(int states) {
     const std::size_t end = text.find(" SavETr:");
     if (first == std::string::npos || end == std::string::npos) return std::string();
     std::string log = text.substr(0, first);
+    if (rotatory) {
+        const std::size_t listing = log.rfind(" Excitation energies and oscillator strengths:");
+        if (listing == std::string::npos) return std::string();
+        log.insert(listing, RotatoryBlock(states));
+    }
     for (int i = 1; i <= states; ++i) {
         const double nm = 150.0 + 550.0 * (i - 1) / states;
         char line[160];
@@ -58,12 +79,13 @@ void Leave(QWidget* field) {
     QApplication::sendEvent(field, &out);
 }
 
-void BM_StepperClick(benchmark::State& state) {
+// With `ecd`, the ECD window is open too and is drawn again with the other two.
+void StepperClick(benchmark::State& state, bool ecd) {
     const int states = static_cast<int>(state.range(0));
     const int points = static_cast<int>(state.range(1));
     const auto profile = static_cast<BandProfile>(state.range(2));
     QTemporaryDir folder;
-    const std::string log = RepeatedStatesLog(states);
+    const std::string log = RepeatedStatesLog(states, ecd);
     if (log.empty()) {
         state.SkipWithError(("cannot read the state records of " + kSourceLog).c_str());
         return;
@@ -83,6 +105,7 @@ void BM_StepperClick(benchmark::State& state) {
     windows.Form1.findChild<QAction*>("OpenGaussianLog1")->trigger();
     windows.Form1.findChild<QPushButton*>("Button1")->click();
     windows.Form1.findChild<QAction*>("ChangeAxis1")->trigger();
+    if (ecd) windows.Form1.findChild<QAction*>("EcdSpectrum1")->trigger();
     QApplication::processEvents();
     prompter.messages.clear();
 
@@ -92,14 +115,28 @@ void BM_StepperClick(benchmark::State& state) {
         (up ? sigma->upArrow() : sigma->downArrow())->click();
         windows.Form1.Image1()->repaint();
         windows.Form2.Image1()->repaint();
+        if (ecd) windows.Form1.ecdWindow()->repaint();
         up = !up;
     }
     if (!prompter.messages.empty()) state.SkipWithError(prompter.messages.front().c_str());
+}
+
+void BM_StepperClick(benchmark::State& state) {
+    StepperClick(state, false);
 }
 BENCHMARK(BM_StepperClick)
     ->ArgNames({"states", "points", "profile"})
     ->ArgsProduct({{100}, {300}, {0, 1, 2}})
     ->ArgsProduct({{1000}, {10000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StepperClickWithEcd(benchmark::State& state) {
+    StepperClick(state, true);
+}
+BENCHMARK(BM_StepperClickWithEcd)
+    ->ArgNames({"states", "points"})
+    ->Args({100, 300})
+    ->Args({1000, 10000})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

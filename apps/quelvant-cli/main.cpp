@@ -157,6 +157,33 @@ int main(int argc, char** argv) {
     AddText(app, "--experiment-csv", experiment.csv,
             "the experimental spectrum as read, as CSV (x,y,energy_eV)", "PATH");
 
+    quelvant::BatchEcdOptions& ecd = options.ecd;
+    AddText(app, "--ecd-csv", ecd.csv,
+            "the ECD spectrum as CSV (energy_eV,wavelength_nm,wavenumber_cm-1,"
+            "delta_epsilon_L_mol-1_cm-1, then experiment with --ecd-experiment)",
+            "PATH");
+    AddText(app, "--ecd-figure", ecd.figure,
+            "the ECD spectrum against photon energy as a figure (.svg, .pdf or .png)", "PATH");
+    app.add_option("--ecd-gauge", ecd.gauge,
+                   "the rotatory strengths of the ECD spectrum: velocity or length (an output "
+                   "that prints one gauge only gives that one)")
+        ->type_name("G")
+        ->default_str("velocity");
+    AddText(app, "--ecd-experiment", ecd.experiment,
+            "a measured ECD spectrum (JCAMP-DX, or two columns of text or CSV), scaled to the "
+            "computed one with its sign kept",
+            "PATH");
+    app.add_flag("--ecd-similarity", ecd.similarity,
+                 "print \"ecd similarity S at shift T eV: ...\" against the measured ECD; S < 0: "
+                 "the mirror image matches");
+    app.add_flag("--ecd-fit-shift", ecd.fitShift,
+                 "fit the energy shift that maximises |S| against the measured ECD, use it, and "
+                 "print the ecd similarity line");
+    AddText(app, "--states-csv", ecd.statesCsv,
+            "the states as CSV: state,energy_eV,wavelength_nm,wavenumber_cm-1,f,r_velocity,"
+            "r_length,label",
+            "PATH");
+
     quelvant::BatchBandShapeOptions& band = options.bandShape;
     AddText(app, "--band-shape", band.profile,
             "the band of every state: gaussian (the default), lorentzian or pseudo-voigt, each of "
@@ -213,6 +240,7 @@ int main(int argc, char** argv) {
         std::cerr << "quelvant-cli: " << e.what() << '\n';
         return quelvant::kBatchExitUsage;
     }
+    options.figures.otherFigure = options.ecd.figure.has_value();
     return quelvant::cli::RunWithFigures(argc, argv, options.figures, [&options] {
         return quelvant::RunBatch(options, std::cout, std::cerr);
     });

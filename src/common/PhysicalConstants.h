@@ -25,5 +25,22 @@ inline constexpr double kThermochemicalCalorie = 4.184;          // J
 }  // namespace codata
 
 inline constexpr double kLn10 = 2.302585092994045684;
+inline constexpr double kPi = 3.141592653589793238;
+
+// A rotatory strength R and its circular-dichroism band: R = K * integral of delta-epsilon /
+// wavenumber over wavenumber, K = 3 h c 1000 ln10 / (32 pi^3 NA) in cgs (Stephens & Harada,
+// Chirality 2010), h in erg s, c in cm / s, the 1000 taking L mol^-1 cm^-1 to cm^2 mol^-1.
+// About 2.29648e-39 erg esu cm / G.
+inline constexpr double kErgPerJoule = 1e7;
+inline constexpr double kCmPerMetre = 100;
+inline constexpr double kRotatoryStrengthPerDeltaEpsilonCgs =
+    3 * (codata::kPlanck * kErgPerJoule) * (codata::kSpeedOfLight * kCmPerMetre) * 1000 * kLn10 /
+    (32 * kPi * kPi * kPi * codata::kAvogadro);
+// K in the 1e-40 erg esu cm / G that outputs print R in (about 22.9648): a state at E (eV) of
+// strength R adds E * R * g(E) / K to delta-epsilon (L mol^-1 cm^-1), g its normalised band in
+// 1 / eV, because the integral over wavenumber of delta-epsilon / wavenumber equals that over E
+// of delta-epsilon / E.
+inline constexpr double kRotatoryStrengthPerDeltaEpsilon =
+    kRotatoryStrengthPerDeltaEpsilonCgs * 1e40;
 
 }  // namespace quelvant

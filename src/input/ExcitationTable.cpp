@@ -12,6 +12,9 @@ void ResizeExcitationTable(ExcitationTable& table, int n) {
     table.WavenumberCm.resize(size, 0.0);
     table.EnergyEv.resize(size, 0.0);
     table.OscStrength.resize(size, 0.0);
+    table.RotatoryVelocity.resize(size);
+    table.RotatoryLength.resize(size);
+    table.StateLabel.resize(size);
 }
 
 double RoundTo6Decimals(long double value) {

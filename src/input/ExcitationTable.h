@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,17 @@ struct ExcitationTable {
     std::vector<double> WavenumberCm;
     std::vector<double> EnergyEv;
     std::vector<double> OscStrength;
+    // Rotatory strengths in 1e-40 erg esu cm / G, in the velocity and the length gauge, as the
+    // output prints them; a state the output prints no row for has none (which is not 0).
+    std::vector<std::optional<double>> RotatoryVelocity;
+    std::vector<std::optional<double>> RotatoryLength;
+    // The output's own name of each state ("Singlet-A", "1-3Bu"); empty where it prints none.
+    std::vector<std::string> StateLabel;
     std::string DataFileName;
 };
 
-// Sets every array to n + 10 entries; entries kept keep their values, new ones are 0.
+// Sets every array to n + 10 entries; entries kept keep their values, new ones are 0 (no
+// rotatory strength, an empty label).
 void ResizeExcitationTable(ExcitationTable& table, int n);
 
 // Derives WavenumberCm and EnergyEv of states 1..StateCount from WavelengthNm, both rounded to

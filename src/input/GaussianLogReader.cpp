@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "common/PhotonUnits.h"
 #include "input/CitedLine.h"
+#include "input/GaussianRotatoryBlocks.h"
 #include "input/LineSplitter.h"
 
 namespace quelvant {
@@ -27,6 +28,7 @@ constexpr const char* kPairShape =
 constexpr std::size_t kStateWavelengthWord = BlockColumn::kWavelength;
 constexpr std::size_t kStateOscStrengthWord = BlockColumn::kOscStrength;
 constexpr std::size_t kStateEnergyWord = BlockColumn::kEnergy;
+constexpr std::size_t kStateLabelWord = 3;  // "Singlet-A"
 constexpr std::string_view kStateWord = "Excited";
 // The shortest wavelength a state line may give (a wavenumber of 1e10 cm-1).
 constexpr double kMinWavelengthNm = 1e-3;
@@ -185,7 +187,9 @@ LogScan ScanGaussianLog(LineReader& reader) {
     bool inPairs = false;  // the lines since the listing's last state line have all been pairs
     int alphaExcess = 0;
     std::uint64_t pairsEndOffset = 0;
+    GaussianRotatoryBlocks rotatory;
     while (reader.next(line)) {
+        rotatory.read(line, reader.lineNumber());
         if (inListing && scan.AmplitudeLine == 0 && IsAmplitudeHeading(line))
             scan.AmplitudeLine = reader.lineNumber();
         if (inPairs) {
@@ -214,6 +218,7 @@ LogScan ScanGaussianLog(LineReader& reader) {
                 inListing = false;
             }
         } else if (IsBlockStart(line)) {
+            rotatory.listingStarts();
             ++scan.ListingCount;
             scan.ListingLine = reader.lineNumber();
             scan.ListingOffset = reader.nextOffset();
@@ -228,6 +233,7 @@ LogScan ScanGaussianLog(LineReader& reader) {
         }
     }
     scan.LineCount = reader.lineNumber();
+    scan.Rotatory = rotatory.rows();
     if (scan.ListingEndLine == 0)
         scan.ListingEndOffset = scan.ListingCount > 0 ? pairsEndOffset : reader.nextOffset();
     return scan;
@@ -313,6 +319,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
             ++table.StateCount;
             table.WavelengthNm[static_cast<std::size_t>(table.StateCount)] = values.WavelengthNm;
             table.OscStrength[static_cast<std::size_t>(table.StateCount)] = values.OscStrength;
+            table.StateLabel[static_cast<std::size_t>(table.StateCount)] = words[kStateLabelWord];
         }
         if (!inBlock || !IsRetainedBlockLine(line)) continue;
 
@@ -339,6 +346,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         }
     }
     if (table.StateCount != expected) changedWhileRead(path);
+    AttachRotatoryStrengthsByNumber(table, scan.Rotatory);
     return log;
 }
 

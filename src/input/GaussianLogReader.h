@@ -11,6 +11,7 @@
 #include "input/ExcitationBlock.h"
 #include "input/ExcitationTable.h"
 #include "input/ExcitedStates.h"
+#include "input/RotatoryStrengths.h"
 
 namespace quelvant {
 
@@ -60,6 +61,8 @@ struct LogScan {
     // line: the stretch the second pass reads again.
     std::uint64_t ListingOffset = 0;
     std::uint64_t ListingEndOffset = 0;
+    // The rotatory-strength rows printed before the listing (see GaussianRotatoryBlocks).
+    RotatoryRows Rotatory;
 
     // The number of states the table takes.
     int StateCount() const { return ListingCount > 0 ? ListingStateLines : StateLines; }
@@ -90,7 +93,9 @@ void RefuseAmplitudeListing(const LogScan& scan, const std::string& path);
 // What the second pass hands over: the states of the last listing (or of the whole log without
 // one) and the retained rows of its excitation block, in file order.
 struct GaussianLog {
-    ExcitationTable Table;  // StateCount, WavelengthNm and OscStrength; StateCount + 10 long
+    // StateCount, WavelengthNm, OscStrength, the rotatory strengths and the labels
+    // ("Singlet-A"); StateCount + 10 long
+    ExcitationTable Table;
     std::vector<BlockRow> Block;
     int AlphaExcess = 0;  // as the scan found it
 };

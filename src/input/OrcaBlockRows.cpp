@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/NumberText.h"
+#include "input/RotatoryStrengths.h"
 
 namespace quelvant {
 
@@ -97,7 +98,12 @@ ExcitationTable OrcaExcitationTable(const OrcaOutput& output, const std::string&
         table.WavelengthNm[i + 1] = state.WavelengthNm;
         table.EnergyEv[i + 1] = state.EnergyEv;
         table.OscStrength[i + 1] = state.OscStrength;
+        // ORCA 6 names its states ("1-3Bu"); older versions only number them.
+        if (state.Label.find('-') != std::string::npos) table.StateLabel[i + 1] = state.Label;
     }
+    std::vector<std::string> names;
+    for (const OrcaState& state : output.States) names.push_back(state.Label);
+    AttachRotatoryStrengths(table, names, output.Rotatory);
     return table;
 }
 

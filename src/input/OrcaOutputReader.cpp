@@ -12,6 +12,7 @@
 #include "input/CitedLine.h"
 #include "input/ExcitationTable.h"
 #include "input/LineSplitter.h"
+#include "input/OrcaCdTables.h"
 
 namespace quelvant {
 
@@ -89,6 +90,8 @@ class OrcaParser {
             startTable(number);
         } else if (tablePart_ != TablePart::None) {
             readTableLine(text, number);
+        } else if (cd_.read(text, number)) {
+            return;
         } else {
             readOtherLine(text, number);
         }
@@ -107,6 +110,7 @@ class OrcaParser {
             throw Error("The absorption spectrum of the file " + name_ + " (line " +
                         std::to_string(result_.TableTitleLine) + ") lists no states");
         addMessages();
+        result_.Rotatory = cd_.rows();
         return std::move(result_);
     }
 
@@ -128,6 +132,7 @@ class OrcaParser {
 
     void startTable(long number) {
         ++result_.TableCount;
+        cd_.absorptionStarts();
         titleLine_ = number;
         tablePart_ = TablePart::TitleRule;
         rows_.clear();
@@ -346,6 +351,7 @@ class OrcaParser {
     bool inBlocks_ = false;
     int sectionMultiplicity_ = 0;
     std::string reference_;
+    OrcaCdTables cd_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/LineReader.h"
+#include "input/RotatoryStrengths.h"
 
 namespace quelvant {
 
@@ -46,6 +47,8 @@ struct OrcaOutput {
     long TableEndLine = 0;
     bool Unrestricted = false;
     bool CoefficientsFromWeights = false;  // some contribution line had no (c= ...)
+    // The rows of the CD tables printed after the table used, named as its rows are.
+    RotatoryRows Rotatory;
     // Messages for the user, in order: where the states start and end, the table chosen when
     // there are several, and what was made up for missing parts.
     std::vector<std::string> Messages;

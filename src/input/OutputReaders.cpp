@@ -11,6 +11,7 @@
 #include "input/NwchemReader.h"
 #include "input/OrcaBlockRows.h"
 #include "input/ProgramDetection.h"
+#include "input/Psi4OutputReader.h"
 #include "input/QChemReader.h"
 #include "input/TurbomoleOutputReader.h"
 
@@ -30,6 +31,7 @@ constexpr std::array kReaders{
     OutputReader{"DALTON", RecognisesDalton, ReadDaltonStates},
     OutputReader{"ADF", RecognisesAdf, ReadAdfStates},
     OutputReader{"Jaguar", RecognisesJaguar, ReadJaguarStates},
+    OutputReader{"Psi4", RecognisesPsi4, ReadPsi4States},
 };
 
 }  // namespace

@@ -21,8 +21,10 @@ struct BatchFigureOptions {
     FigureOptions figure;
     bool csvBands = false;
     FigureRenderer render;
+    // A figure of another window is asked for (the ECD spectrum's), so figures must be rendered.
+    bool otherFigure = false;
 
-    bool wantsFigure() const { return figureEnergy || figureWavelength; }
+    bool wantsFigure() const { return figureEnergy || figureWavelength || otherFigure; }
 };
 
 // Turns what was given for an output and the suffix of its name in a folder into its target.

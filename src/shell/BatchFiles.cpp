@@ -54,16 +54,24 @@ const FileOption kFileOptions[] = {
      [](const BatchOptions& o) { return Given(o.summary); }},
     {"--experiment-csv", Role::WrittenOnce, "", "",
      [](const BatchOptions& o) { return Given(o.experiment.csv); }},
+    {"--ecd-experiment", Role::Read, "the experimental ECD spectrum", "",
+     [](const BatchOptions& o) { return Given(o.ecd.experiment); }},
+    {"--ecd-csv", Role::WrittenPerInput, "", "_ecd.csv",
+     [](const BatchOptions& o) { return Given(o.ecd.csv); }},
+    {"--ecd-figure", Role::WrittenPerInput, "", "_ecd_energy.svg",
+     [](const BatchOptions& o) { return Given(o.ecd.figure); }},
+    {"--states-csv", Role::WrittenPerInput, "", "_states.csv",
+     [](const BatchOptions& o) { return Given(o.ecd.statesCsv); }},
     {"--energies", Role::Read, "the energies file", "",
      [](const BatchOptions& o) { return Given(o.ensemble.energies); }},
     {"--weights", Role::WrittenOnce, "", "",
      [](const BatchOptions& o) { return Given(o.ensemble.weights); }},
 };
 
-// In an ensemble the conformers write only their own listing and ESI table; every other output
-// is the ensemble's, named after kEnsembleStem.
+// In an ensemble the conformers write only their own listing, ESI table and states table; every
+// other output is the ensemble's, named after kEnsembleStem.
 bool PerConformer(const std::string& flag) {
-    return flag == "--listing" || flag == "--esi";
+    return flag == "--listing" || flag == "--esi" || flag == "--states-csv";
 }
 
 // A device such as /dev/null is written in place and may well be named twice.

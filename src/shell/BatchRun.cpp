@@ -10,6 +10,7 @@
 #include "common/AtomicFileSet.h"
 #include "common/Error.h"
 #include "esi/EsiTableWriter.h"
+#include "export/EcdCsv.h"
 #include "shell/BatchFiles.h"
 #include "shell/BatchSummary.h"
 #include "shell/ConditionFields.h"
@@ -93,7 +94,7 @@ bool TypeField(Fields& fields, const BatchOptions& options, Field field) {
     return true;
 }
 
-// Each conformer's listing and ESI table, as its own load leaves them.
+// Each conformer's listing, ESI table and states table, as its own load leaves them.
 std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Session& session,
                                         const Fields& fields) {
     std::vector<PlannedFile> files;
@@ -105,6 +106,8 @@ std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Sessi
                 {targets.esi,
                  EsiTableText(c.Table, c.Esi, ReadEsiThresholds(fields, session.DecimalSeparator),
                               session.DecimalSeparator)});
+        if (std::string states = OutputTargetFor(options, "--states-csv", c.Path); !states.empty())
+            files.push_back({std::move(states), StatesCsvText(c.Table)});
     }
     return files;
 }
@@ -137,6 +140,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     TypeField(fields, options, Field::EnergyShift);
     TypeField(fields, options, Field::EnergyScale);
     PrepareExperiment(session, fields, options.experiment, sep);
+    PrepareEcd(session, options.ecd, options.experiment.unit);
 
     if (options.ensemble.enabled)
         LoadBatchEnsemble(session, host, options.ensemble, options.inputs, options.jobs, sep);
@@ -149,9 +153,9 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
         TypeField(fields, options, condition);
 
     Draw(session, host);
-    const std::string comparison =
-        FinishExperiment(session, host, options.experiment,
-                         options.inputs.size() > 1 && !options.ensemble.enabled ? input : "");
+    const std::string label = options.inputs.size() > 1 && !options.ensemble.enabled ? input : "";
+    const std::string comparison = FinishExperiment(session, host, options.experiment, label) +
+                                   FinishEcd(session, host, options.ecd, label);
     DrawNm(session, host);
 
     std::vector<PlannedFile> outputs;
@@ -168,6 +172,10 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
         outputs.push_back({weights, WeightsFileBytes(session)});
     for (BatchFigureFile& file :
          FigureOutputFiles(options.figures, session, fields, OutputResolverFor(input)))
+        outputs.push_back({std::move(file.target), std::move(file.bytes)});
+    for (BatchFigureFile& file :
+         EcdOutputFiles(options.ecd, options.figures.figure, options.figures.render, session,
+                        fields, OutputResolverFor(input)))
         outputs.push_back({std::move(file.target), std::move(file.bytes)});
     if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
         outputs.push_back({csv, ExperimentCsvBytes(session)});
@@ -233,6 +241,9 @@ std::optional<std::string> UsageProblem(const BatchOptions& options) {
         return std::string("no input FILE given");
     if (auto problem = ExperimentUsageProblem(options.experiment)) return problem;
     if (auto problem = EnsembleUsageProblem(options.ensemble, options.decimalSeparator.front()))
+        return problem;
+    if (auto problem = EcdUsageProblem(options.ecd, options.experiment.fitShift,
+                                       options.figures.render, OutputResolverFor("")))
         return problem;
     if (auto problem =
             BandShapeUsageProblem(options.bandShape, options.fieldTexts.contains(Field::Sigma),

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/BatchBandShape.h"
+#include "shell/BatchEcd.h"
 #include "shell/BatchEnsemble.h"
 #include "shell/BatchExperiment.h"
 #include "shell/BatchFigures.h"
@@ -43,6 +44,7 @@ struct BatchOptions {
     // Inputs run this many at a time (0: one per core); the outputs do not depend on it.
     unsigned jobs = 1;
     BatchExperimentOptions experiment;
+    BatchEcdOptions ecd;
     BatchBandShapeOptions bandShape;
     BatchEnsembleOptions ensemble;
 };

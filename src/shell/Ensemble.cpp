@@ -119,6 +119,12 @@ ExcitationTable WeightedStates(const Ensemble& ensemble,
             table.WavenumberCm[to] = c.Table.WavenumberCm[from];
             table.EnergyEv[to] = c.Table.EnergyEv[from];
             table.OscStrength[to] = c.Table.OscStrength[from] * weights[i].Weight;
+            // The ECD averages as the absorption does; a state without R stays without.
+            for (auto column :
+                 {&ExcitationTable::RotatoryVelocity, &ExcitationTable::RotatoryLength})
+                if (const auto& r = (c.Table.*column)[from])
+                    (table.*column)[to] = *r * weights[i].Weight;
+            table.StateLabel[to] = c.Table.StateLabel[from];
         }
     }
     if (ensemble.Shown < ensemble.Conformers.size())

@@ -56,8 +56,9 @@ std::optional<double> ConformerEnergy(const Conformer& conformer, EnergySource s
 // what was looked for.
 std::vector<ConformerWeight> WeighConformers(const Ensemble& ensemble);
 
-// The included conformers' states one after the other, in the conformers' order, each f
-// multiplied by its conformer's weight: the one table the spectra, figures and files are made of.
+// The included conformers' states one after the other, in the conformers' order, each f and each
+// rotatory strength multiplied by its conformer's weight: the one table the spectra, figures and
+// files are made of.
 ExcitationTable WeightedStates(const Ensemble& ensemble,
                                const std::vector<ConformerWeight>& weights);
 

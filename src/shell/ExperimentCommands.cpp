@@ -41,18 +41,24 @@ double numberIn(const std::string& text, const char* caption, char sep) {
 
 }  // namespace
 
-void OpenExperimentalSpectrum(Session& session, Host& host) {
+std::optional<MeasuredSpectrum> ChooseMeasuredSpectrum(Session& session, Host& host) {
     LoadLastDir(session.Folders);
     const auto chosen = host.prompter.openFile(session.Folders.LastDir);
-    if (!chosen) return;
+    if (!chosen) return std::nullopt;
     SaveLastDir(session.Folders, *chosen);
     MeasuredSpectrum measured = ReadMeasuredSpectrumFile(*chosen);
     if (!measured.unit) {
         const auto unit = host.prompter.chooseXUnit(*chosen);
-        if (!unit) return;
+        if (!unit) return std::nullopt;
         measured.unit = unit;
     }
     SetPhotonEnergies(measured, *measured.unit);
+    return measured;
+}
+
+void OpenExperimentalSpectrum(Session& session, Host& host) {
+    std::optional<MeasuredSpectrum> measured = ChooseMeasuredSpectrum(session, host);
+    if (!measured) return;
     session.Experiment = std::move(measured);
     RedrawForExperiment(session, host);
 }
@@ -91,11 +97,8 @@ EnergyTransform EnergyTransformIn(const Fields& fields, char decimalSeparator) {
                                decimalSeparator);
 }
 
-namespace {
-
-// Runs change, then the redraws; if anything fails the session's shift and scale are put back.
-template <typename Change>
-void changeTransform(Session& session, Host& host, bool wavelengthShown, Change change) {
+void ChangeEnergyTransform(Session& session, Host& host, bool wavelengthShown,
+                           const std::function<void()>& change) {
     const EnergyTransform before = session.Transform;
     try {
         change();
@@ -107,10 +110,8 @@ void changeTransform(Session& session, Host& host, bool wavelengthShown, Change 
     }
 }
 
-}  // namespace
-
 void ApplyEnergyTransform(Session& session, Host& host, bool wavelengthShown) {
-    changeTransform(session, host, wavelengthShown, [&] {
+    ChangeEnergyTransform(session, host, wavelengthShown, [&] {
         session.Transform = EnergyTransformIn(host.fields, session.DecimalSeparator);
     });
 }
@@ -118,7 +119,7 @@ void ApplyEnergyTransform(Session& session, Host& host, bool wavelengthShown) {
 void FitAndApplyShift(Session& session, Host& host, bool wavelengthShown) {
     const char sep = session.DecimalSeparator;
     double fitted = 0;
-    changeTransform(session, host, wavelengthShown, [&] {
+    ChangeEnergyTransform(session, host, wavelengthShown, [&] {
         session.Transform.scale =
             ReadEnergyTransform("0", host.fields.text(Field::EnergyScale), sep).scale;
         fitted = FitShift(session).shift;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "input/MeasuredSpectrum.h"
@@ -13,6 +15,10 @@ namespace quelvant {
 // unit, the question for it. Cancelling either leaves everything as it was; so does a file that
 // cannot be read (the Error says why), the experiment loaded before staying on the plots.
 void OpenExperimentalSpectrum(Session& session, Host& host);
+
+// The open dialog and, for a text file whose header names no x unit, the question for it; the
+// spectrum read with its photon energies, or nothing when either was cancelled.
+std::optional<MeasuredSpectrum> ChooseMeasuredSpectrum(Session& session, Host& host);
 
 // Reads the file and makes it the session's experiment; unitWhenUnnamed serves a text file whose
 // header names no unit.
@@ -31,6 +37,12 @@ EnergyTransform ReadEnergyTransform(const std::string& shiftText, const std::str
 
 // The shift and scale as "Energy shift (eV)" and "Energy scale" hold them.
 EnergyTransform EnergyTransformIn(const Fields& fields, char decimalSeparator);
+
+// Runs change (which sets the session's shift or scale), then the redraws of the energy plot and,
+// when wavelengthShown, of the wavelength plot; if anything fails the session's shift and scale
+// are put back.
+void ChangeEnergyTransform(Session& session, Host& host, bool wavelengthShown,
+                           const std::function<void()>& change);
 
 // The comparison window's commands. Each redraws the energy plot, and the wavelength plot when
 // wavelengthShown; a shift or scale that cannot be drawn (a field that is no number, a state moved

@@ -48,6 +48,14 @@ std::vector<std::string> FigureNotes(const Session& session, double sigma, const
 
 }  // namespace
 
+std::vector<std::string> FigureNotes(const Session& session) {
+    std::vector<std::string> notes;
+    if (session.Conformers) notes.push_back(EnsembleNote(*session.Conformers));
+    if (std::string shape = BandShapeNote(session.Plot.Shape, session.Plot.Sigma); !shape.empty())
+        notes.push_back(std::move(shape));
+    return notes;
+}
+
 // The samples carry the states where the plots draw them (shifted and scaled) and, while one is
 // loaded, the measured spectrum as the plots overlay it.
 SpectrumSamples EnergyWindowSamples(const Session& session, StateBandsWanted bands) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "shell/Session.h"
 #include "spectrum/Figure.h"
@@ -27,6 +28,10 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options);
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options);
+
+// What a reader of a figure needs to know beyond its axes: the band shape when it is not the
+// Gaussian, and the ensemble the spectrum averages. None in the usual case.
+std::vector<std::string> FigureNotes(const Session& session);
 
 // The names the save dialogs propose (and the batch front end gives in an output folder):
 // DataFileName without its extension + "_energy" or "_wavelength" + the extension given; nothing

@@ -20,7 +20,10 @@ class Prompter {
         EnergyFigure,
         WavelengthFigure,
         EnergyCsv,
-        WavelengthCsv
+        WavelengthCsv,
+        EcdFigure,
+        EcdCsv,
+        StatesCsv
     };
 
     virtual ~Prompter() = default;

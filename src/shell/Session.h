@@ -7,6 +7,7 @@
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
+#include "input/RotatoryStrengths.h"
 #include "shell/Ensemble.h"
 #include "shell/Fields.h"
 #include "shell/FolderMemory.h"
@@ -39,6 +40,10 @@ struct Session {
     // computed states are drawn, sampled and saved with to line them up with it.
     std::optional<MeasuredSpectrum> Experiment;
     EnergyTransform Transform;
+    // The gauge the ECD spectrum is asked in, and the measured ECD drawn over it, if one is
+    // loaded.
+    Gauge EcdGauge = Gauge::Velocity;
+    std::optional<MeasuredSpectrum> EcdExperiment;
     // The conformers whose Boltzmann-weighted states Table holds, while an ensemble is open.
     std::optional<Ensemble> Conformers;
 };

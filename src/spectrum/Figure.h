@@ -94,6 +94,8 @@ struct Figure {
     // Top right inside the frame: the legend (only with a measured spectrum), then the notes
     // (the ensemble, the band shape and width, the energy shift), one line each.
     std::vector<FigureLegendEntry> Legend;
+    // Signed values on the right axis (rotatory strengths): its ticks run below 0 as well.
+    bool RightSigned = false;
     std::vector<std::string> Notes;
 };
 

@@ -248,7 +248,7 @@ void PaintFigure(FigureCanvas& canvas, const Figure& figure) {
                      {plot.left, plot.top}});
     paintXAxis(canvas, figure.X, plot, labelHeight);
     paintYAxis(canvas, figure.Left, plot, -1, labelHeight, -INFINITY);
-    paintYAxis(canvas, figure.Right, plot, +1, labelHeight, 0);
+    paintYAxis(canvas, figure.Right, plot, +1, labelHeight, figure.RightSigned ? -INFINITY : 0);
     paintLegendAndNotes(canvas, figure, plot);
 
     // Titles centred on the plot, moved in where a long one would run off the page.

@@ -103,9 +103,14 @@ double CosineSimilarity(const std::vector<double>& computed, double low, double 
         computed, MeasuredOnEnergyGrid(measured, low, high, static_cast<int>(computed.size())));
 }
 
-ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
-                        const BandShape& shape, double low, double high, int n,
-                        const MeasuredSpectrum& measured) {
+namespace {
+
+// The shift search of both fits. weightOf(j, energy) is state j's weight at its shifted energy;
+// with `magnitude` the shift of the largest |S| wins.
+template <class WeightOf>
+ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool magnitude,
+                  double scale, double sigma, const BandShape& shape, double low, double high,
+                  int n, const MeasuredSpectrum& measured) {
     const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
@@ -113,14 +118,23 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
     // The states as the plot would draw them at each shift, summed by the same band sum on the
     // grid points that are compared (each point's sum depends on that point alone).
     ExcitationTable moved = table;
+    std::vector<double> weights(static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1);
     GaussianBands sums;
     const auto similarityAt = [&](int step) -> std::optional<double> {
         const EnergyTransform transform{static_cast<double>(step) / kShiftSteps, scale};
-        for (int j = 1; j <= table.StateCount; ++j)
-            moved.EnergyEv[static_cast<std::size_t>(j)] =
-                TransformedEnergy(transform, table.EnergyEv[static_cast<std::size_t>(j)]);
-        BandSums(moved, sigma, shape, grid, false, sums);
+        for (int j = 1; j <= table.StateCount; ++j) {
+            const auto at = static_cast<std::size_t>(j);
+            moved.EnergyEv[at] = TransformedEnergy(transform, table.EnergyEv[at]);
+            weights[at] = weightOf(at, moved.EnergyEv[at]);
+        }
+        WeightedBandSums(moved, weights.data(), sigma, shape, grid, false, sums);
         return cosine(sums.Total, m.value);
+    };
+    const auto better = [magnitude](double s, double than) {
+        return magnitude ? std::fabs(s) > std::fabs(than) : s > than;
+    };
+    const auto equal = [magnitude](double s, double as) {
+        return magnitude ? std::fabs(s) == std::fabs(as) : s == as;
     };
     // Every step from `from` to `to` by `stride`, in rising order so that of equal values the
     // lowest shift stays.
@@ -128,7 +142,8 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
     const auto scan = [&](int from, int to, int stride) {
         for (int step = from; step <= to; step += stride) {
             const auto s = similarityAt(step);
-            if (s && (!best || *s > best->second || (*s == best->second && step < best->first)))
+            if (s && (!best || better(*s, best->second) ||
+                      (equal(*s, best->second) && step < best->first)))
                 best = std::pair{step, *s};
         }
     };
@@ -146,6 +161,29 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
             "The computed or the experimental spectrum is zero or not finite where they overlap, "
             "so their similarity is not computable and no energy shift can be fitted");
     return ShiftFit{static_cast<double>(best->first) / kShiftSteps, best->second};
+}
+
+}  // namespace
+
+ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
+                        const BandShape& shape, double low, double high, int n,
+                        const MeasuredSpectrum& measured) {
+    return fitShift(
+        table, [&table](std::size_t j, double) { return table.OscStrength[j]; }, false, scale,
+        sigma, shape, low, high, n, measured);
+}
+
+ShiftFit FitSignedEnergyShift(const ExcitationTable& table, const std::vector<double>& perEv,
+                              double scale, double sigma, const BandShape& shape, double low,
+                              double high, int n, const MeasuredSpectrum& measured) {
+    return fitShift(
+        table, [&perEv](std::size_t j, double energy) { return energy * perEv[j]; }, true, scale,
+        sigma, shape, low, high, n, measured);
+}
+
+std::string SignedSimilarityLine(double similarity, double shift) {
+    return "ecd " + SimilarityLine(similarity, shift) +
+           (similarity < 0 ? ": the mirror image matches" : ": the computed configuration matches");
 }
 
 std::string SimilarityLine(double similarity, double shift) {

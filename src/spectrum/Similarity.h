@@ -44,6 +44,17 @@ ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma
                         const BandShape& shape, double low, double high, int n,
                         const MeasuredSpectrum& measured);
 
+// The same search for a signed spectrum (ECD): state j weighs its shifted energy times perEv[j]
+// (R / K), and the shift of the largest |S| wins; S keeps its sign, negative when the mirror image
+// of the computed molecule matches.
+ShiftFit FitSignedEnergyShift(const ExcitationTable& table, const std::vector<double>& perEv,
+                              double scale, double sigma, const BandShape& shape, double low,
+                              double high, int n, const MeasuredSpectrum& measured);
+
+// "ecd similarity -0.8421 at shift 0.150 eV: the mirror image matches" (or "the computed
+// configuration matches" for S of 0 or more).
+std::string SignedSimilarityLine(double similarity, double shift);
+
 // "similarity 0.9731 at shift 0.000 eV": S with 4 decimals, the shift with 3, a period always.
 std::string SimilarityLine(double similarity, double shift);
 

@@ -49,6 +49,12 @@ BandSource sourceOf(const ExcitationTable& table, double sigma, const BandShape&
 
 void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape,
               const std::vector<double>& energies, bool keepBands, GaussianBands& sums) {
+    WeightedBandSums(table, table.OscStrength.data(), sigma, shape, energies, keepBands, sums);
+}
+
+void WeightedBandSums(const ExcitationTable& table, const double* weights, double sigma,
+                      const BandShape& shape, const std::vector<double>& energies, bool keepBands,
+                      GaussianBands& sums) {
     if (table.StateCount == 0) {
         sums.Total.assign(energies.size(), 0.0);
         sums.Spans.clear();
@@ -56,8 +62,8 @@ void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape
         return;
     }
     requireSigma(sigma);
-    SumBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
-             static_cast<std::size_t>(table.StateCount), sigma, shape, keepBands, sums);
+    SumBands(energies, &table.EnergyEv[1], &weights[1], static_cast<std::size_t>(table.StateCount),
+             sigma, shape, keepBands, sums);
 }
 
 double GridWavelength(double low, double high, int j, int n) {

@@ -28,6 +28,12 @@ std::vector<double> EnergyGrid(const PlotState& plot, int n);
 void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape,
               const std::vector<double>& energies, bool keepBands, GaussianBands& sums);
 
+// The same band sum with other weights than f: weights[i] for state i (1 to StateCount, as the
+// table's arrays). The ECD spectrum is this sum with E * R / K.
+void WeightedBandSums(const ExcitationTable& table, const double* weights, double sigma,
+                      const BandShape& shape, const std::vector<double>& energies, bool keepBands,
+                      GaussianBands& sums);
+
 // Fills plot.SpectrumEv with n samples of the band sum (plot.Shape, plot.Sigma) over the energy
 // grid and, when bands is given, leaves there what each state's band for its curve is evaluated
 // from. With states loaded, a Sigma of 0 or n of 1 is an Error.

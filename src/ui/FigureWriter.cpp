@@ -88,6 +88,14 @@ QByteArray pngBytes(const Figure& figure) {
 
 }  // namespace
 
+QImage FigureImage(const Figure& figure, int dotsPerInch) {
+    QImage image(devicePixels(figure.WidthCm, dotsPerInch),
+                 devicePixels(figure.HeightCm, dotsPerInch), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    paint(image, figure, dotsPerInch, "a picture", 0);
+    return image;
+}
+
 QByteArray FigureBytes(const Figure& figure, FigureFormat format, double vectorPathTolerancePt) {
     switch (format) {
         case FigureFormat::Svg:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <string>
 
 #include "spectrum/Figure.h"
@@ -19,6 +20,9 @@ inline constexpr double kVectorPathTolerancePt = 0.5 * 72.0 / 1200.0;
 // reduced to the tolerance given (0 keeps every point); PNG at 300 dpi with every point.
 QByteArray FigureBytes(const Figure& figure, FigureFormat format,
                        double vectorPathTolerancePt = kVectorPathTolerancePt);
+
+// The figure as a picture for a window, at its size and the given resolution.
+QImage FigureImage(const Figure& figure, int dotsPerInch);
 
 // Writes the figure to path in the format its extension names (.svg, .pdf, .png). An unknown
 // extension or a file that cannot be written is an Error naming the file; a file already there is

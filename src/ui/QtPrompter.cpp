@@ -21,9 +21,12 @@ QStringList FormatsOf(Prompter::SaveDialog dialog) {
     switch (dialog) {
         case Prompter::SaveDialog::EnergyFigure:
         case Prompter::SaveDialog::WavelengthFigure:
+        case Prompter::SaveDialog::EcdFigure:
             return {"SVG (*.svg)", "PDF (*.pdf)", "PNG (*.png)"};
         case Prompter::SaveDialog::EnergyCsv:
         case Prompter::SaveDialog::WavelengthCsv:
+        case Prompter::SaveDialog::EcdCsv:
+        case Prompter::SaveDialog::StatesCsv:
             return {"CSV (*.csv)"};
         case Prompter::SaveDialog::Main:
         case Prompter::SaveDialog::Wavelength:
@@ -104,6 +107,9 @@ std::optional<std::string> QtPrompter::saveFile(SaveDialog dialog, const std::st
                        FormatsOf(dialog));
         case SaveDialog::EnergyFigure:
         case SaveDialog::EnergyCsv:
+        case SaveDialog::EcdFigure:
+        case SaveDialog::EcdCsv:
+        case SaveDialog::StatesCsv:
             break;
     }
     return run(outputSaves_[dialog], parent_, true, initialDir, proposedName, FormatsOf(dialog));

@@ -9,6 +9,7 @@
 #include "input/DaltonOutputReader.h"
 #include "input/JaguarOutputReader.h"
 #include "input/OutputReaders.h"
+#include "input/Psi4OutputReader.h"
 #include "input/TurbomoleOutputReader.h"
 
 namespace quelvant {
@@ -123,6 +124,38 @@ const RealFileCase kRealFiles[] = {
      0.0000,
      {1, 0, "35", "36", -0.95606},
      "A"},
+    // Psi4 in C2v: f of the length gauge; 3a1 -> 2b2 are orbitals 4 and 7 of the orbital energies
+    // (1A1 2A1 1B2 3A1 1B1 | 4A1 2B2).
+    {"psi4/psi4__tdscf-8__output.ref",
+     ReadPsi4Output,
+     2,
+     17.78355,
+     0.0358,
+     20.42669,
+     1.1438,
+     {0, 0, "4", "7", 0.871549},
+     "Singlet-B2"},
+    // Psi4 1.6 in C1: two runs (the second one is read), orbitals printed as bare numbers.
+    {"psi4/psi4__tdscf-6__output.ref",
+     ReadPsi4Output,
+     1,
+     7.71343,
+     0.0179,
+     7.71343,
+     0.0179,
+     {0, 0, "5", "6", 0.998965},
+     "Singlet-A"},
+    // Unrestricted, one state per irrep: the excited state's irrep of "B1->A1 (1 B1)"; this
+    // version prints contributions in C1 only.
+    {"psi4/psi4__tdscf-7__output.ref",
+     ReadPsi4Output,
+     4,
+     2.53122,
+     0.0017,
+     17.35774,
+     0.0075,
+     {kNone, 0, "", "", 0},
+     "A1"},
 };
 
 void PrintTo(const RealFileCase& c, std::ostream* out) {

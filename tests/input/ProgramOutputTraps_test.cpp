@@ -7,6 +7,7 @@
 #include "input/AdfOutputReader.h"
 #include "input/DaltonOutputReader.h"
 #include "input/JaguarOutputReader.h"
+#include "input/Psi4OutputReader.h"
 #include "input/TurbomoleOutputReader.h"
 
 namespace quelvant {
@@ -60,6 +61,15 @@ const std::string kAdfSummary =
     "   1:     0.17084      4.64885   0.1646E-01  B.u         \n"
     "\n";
 
+const std::string kPsi4Table =
+    "     #   Sym: GS->ES (Trans)        au              eV              au          au (length)"
+    "    au (velocity)    au (length)    au (velocity)\n"
+    "    ---- -------------------- --------------- --------------- --------------- "
+    "---------------\n"
+    "     1      A1->B2 (1 B2)      0.65353         17.78355       -75.02710        0.0358"
+    "          0.0156          0.0000         -0.0000\n"
+    "\n";
+
 // Every reader cites a line it cannot read in one form: file, line number, the line, what is
 // wrong, with control bytes made visible.
 struct BadLine {
@@ -99,6 +109,22 @@ const BadLine kBadLines[] = {
      "0.16x6E-01  B.u\n",
      "out.txt, line 4 (\"1:     0.17084      4.64885   0.16x6E-01  B.u\"): the oscillator "
      "strength"},
+    {"Psi4Row", ReadPsi4Output,
+     kPsi4Table.substr(0, kPsi4Table.find("     1")) +
+         "     1      A1->B2 (1 B2)      0.65353         17.7x355       -75.02710        0.0358\n",
+     "out.txt, line 3 (\"1      A1->B2 (1 B2)      0.65353         17.7x355       -75.02710        "
+     "0.0358\"): the excitation energy"},
+    {"Psi4CutRow", ReadPsi4Output,
+     kPsi4Table.substr(0, kPsi4Table.find("     1")) + "     1      A1->B2 (1 B2)      0.65353\n",
+     "out.txt, line 3 (\"1      A1->B2 (1 B2)      0.65353\"): a row of the TDSCF table"},
+    {"Psi4Coefficient", ReadPsi4Output,
+     kPsi4Table + "Excited State    1 (1 B2):   0.65353 au   69.72 nm f = 0.0358\n"
+                  "      3a1  ->   2b2     0.87x549 (75.960%)\n",
+     "out.txt, line 6 (\"3a1  ->   2b2     0.87x549 (75.960%)\"): the coefficient"},
+    {"Psi4Heading", ReadPsi4Output,
+     kPsi4Table + "Excited State    2 (1 B2):   0.75067 au   60.70 nm f = 1.1438\n",
+     "out.txt, line 5 (\"Excited State    2 (1 B2):   0.75067 au   60.70 nm f = 1.1438\"): the "
+     "TDSCF table above lists no state 2"},
 };
 
 class ProgramBadLine : public ::testing::TestWithParam<BadLine> {};
@@ -114,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Readers, ProgramBadLine, ::testing::ValuesIn(kBadLines)
 // A ground-state run, or an output cut before its states, is refused naming the file.
 TEST(ProgramOutputTraps, OutputsWithoutStatesAreRefused) {
     const std::string groundState = "  Jaguar version 8.3, release 13\n HOMO energy: -0.15\n";
-    for (Reader read : {ReadJaguarOutput, ReadTurbomoleOutput, ReadDaltonOutput, ReadAdfOutput}) {
+    for (Reader read :
+         {ReadJaguarOutput, ReadTurbomoleOutput, ReadDaltonOutput, ReadAdfOutput, ReadPsi4Output}) {
         const std::string message = messageOf(read, groundState);
         EXPECT_EQ(message.rfind("The file out.txt has no excited states", 0), 0u) << message;
     }

@@ -30,6 +30,9 @@ TEST(ReaderMessagesTest, EveryReaderCitesFileLineAndVisibleText) {
     const std::string nwchem = "Northwest Computational Chemistry Package\nNWChem TDDFT Module\n";
     const std::string gamess = "GAMESS VERSION = 30 SEP 2018\n";
     const std::string firefly = "Firefly version 8.0.1\n";
+    const std::string psi4 =
+        "          Psi4: An Open-Source Ab Initio Electronic Structure Package\n"
+        "     #   Sym: GS->ES (Trans)    au    eV    au    au (length)    au (velocity)\n ----\n";
     const struct {
         const char* what;
         std::string bytes;
@@ -70,6 +73,11 @@ TEST(ReaderMessagesTest, EveryReaderCitesFileLineAndVisibleText) {
          firefly + " STATE  HARTREE  EV  KCAL/MOL  CM-1  NANOMETERS  OSC. STR.\n"
                    "  1BU  0.2  5.6  129.4  1e400  220.81  0.07\n",
          "bad.out, line 3 (\"1BU  0.2  5.6  129.4  1e400  220.81  0.07\"): ", "wavenumber"},
+        {"Psi4 strength with a control byte",
+         psi4 + "     1   A1->B2 (1 B2)   0.65353   17.78355   -75.02710   0.03\x7F   0.0156\n",
+         "bad.out, line 4 (\"1   A1->B2 (1 B2)   0.65353   17.78355   -75.02710   0.03\\x7F   "
+         "0.0156\"): ",
+         "oscillator strength"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,6 +99,7 @@ TEST(ReaderMessagesTest, AnOutputWithoutStatesNamesTheFileAndWhatIsMissing) {
         {"GAMESS VERSION = 30 SEP 2018\n", "no \"STATE #\""},
         {"Firefly version 8.0.1\n EXCITED STATE   1  ENERGY=  -74.5  S = 0.0  SPACE SYM = A\n",
          "no table of their excitation energies"},
+        {"Psi4: An Open-Source Ab Initio Electronic Structure Package\n", "no TDSCF table"},
     };
     for (const auto& c : cases) {
         const std::string message = refusalOf(c.bytes);

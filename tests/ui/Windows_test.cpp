@@ -261,7 +261,8 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     EXPECT_EQ(bar->actions()[1]->menu(), nullptr);
     EXPECT_EQ(bar->actions().back()->menu(), nullptr);
     EXPECT_EQ(Entries(spectrum->actions()),
-              (std::vector<std::string>{"Open Conformer Ensemble\u2026", "Band Shape\u2026"}));
+              (std::vector<std::string>{"ECD Spectrum", "Save States as CSV\u2026",
+                                        "Open Conformer Ensemble\u2026", "Band Shape\u2026"}));
     EXPECT_EQ(Entries(file->actions()),
               (std::vector<std::string>{"Open_Gaussian_Log", "-", "Open_nm_tab__f", "-",
                                         "Save Calculated Spectrum",
@@ -275,7 +276,8 @@ TEST(Windows, MainMenuHasEveryCaptionAndSeparatorInPlace) {
     EXPECT_EQ(Entries(f.form1().findChild<QMenu*>("Experiment1")->actions()),
               (std::vector<std::string>{
                   "Open Experimental Spectrum\u2026", "Remove Experimental Spectrum",
-                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026"}));
+                  "Save Experimental Spectrum as CSV\u2026", "Compare with Experiment\u2026", "-",
+                  "Open Experimental ECD Spectrum\u2026", "Remove Experimental ECD Spectrum"}));
 
     QMenu* form2File = f.form2().menuBar()->actions().value(0)->menu();
     ASSERT_NE(form2File, nullptr);

@@ -186,6 +186,7 @@ TForm1::TForm1(char decimalSeparator, std::string startDir, QWidget* parent)
     connect(form5_, &TForm5::applyClick, this, comparison(ApplyEnergyTransform));
     connect(form5_, &TForm5::fitClick, this, comparison(FitAndApplyShift));
     connect(form5_, &TForm5::resetClick, this, comparison(ResetEnergyTransform));
+    connectEcdWindow();
     ensembleWindow_ = new EnsembleWindow(decimalSeparator, this);
     connect(ensembleWindow_, &EnsembleWindow::changed, this, &TForm1::EnsembleChanged);
     connect(ensembleWindow_, &EnsembleWindow::energiesFileClick, this, &TForm1::EnergiesFileClick);
@@ -255,10 +256,12 @@ void TForm1::buildMenu() {
          &TForm1::CompareWithExperiment1Click);
     // Nothing measured is loaded at start.
     for (QAction* a : experiment->actions().mid(1, 2)) a->setEnabled(false);
+    addEcdExperimentItems(experiment);
 
     // The spectra of other kinds and how the spectrum is made.
     QMenu* spectrum = bar->addMenu("Spectrum");
     spectrum->setObjectName("Spectrum1");
+    addEcdItems(spectrum);
     item(spectrum, "OpenConformerEnsemble1", "Open Conformer Ensemble\u2026",
          &TForm1::OpenConformerEnsemble1Click);
     item(spectrum, "BandShape1", "Band Shape\u2026", &TForm1::BandShape1Click);
@@ -460,6 +463,7 @@ void TForm1::refreshViews() {
         }
         form5_->showSimilarity(similarity);
     }
+    refreshEcd();
 }
 
 void TForm1::backToRefusedField(QLineEdit* field) {

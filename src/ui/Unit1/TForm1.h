@@ -13,6 +13,7 @@
 #include "ui/QtPrompter.h"
 
 class QAction;
+class QMenu;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,7 @@ class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
+class TForm6;
 class EnsembleWindow;
 
 // The main window: the energy plot, the parameter fields and steppers around it, the listing of
@@ -85,6 +87,13 @@ class TForm1 : public QMainWindow {
 
     TForm5* compareWindow() const { return form5_; }
 
+    // The ECD spectrum's commands (EcdHandlers.cpp).
+    void EcdSpectrum1Click();
+    void OpenExperimentalEcd1Click();
+    void RemoveExperimentalEcd1Click();
+    void SaveStatesCsv1Click();
+    TForm6* ecdWindow() const { return form6_; }
+
   private:
     void buildControls(char decimalSeparator);
     void buildMenu();
@@ -100,6 +109,13 @@ class TForm1 : public QMainWindow {
     // text selected.
     void backToRefusedField(QLineEdit* field);
     bool wavelengthShown() const;
+    // The ECD items: the window and the states CSV in `spectrum`, the measured ECD in
+    // `experiment`; the window's own events.
+    void addEcdItems(QMenu* spectrum);
+    void addEcdExperimentItems(QMenu* experiment);
+    void connectEcdWindow();
+    // Draws the ECD window's pictures again from the session, if it is shown.
+    void refreshEcd();
     void EnsembleChanged();
     void EnergiesFileClick();
     void refreshEnsembleWindow();
@@ -127,6 +143,7 @@ class TForm1 : public QMainWindow {
     TForm3* form3_ = nullptr;
     TForm4* form4_ = nullptr;
     TForm5* form5_ = nullptr;
+    TForm6* form6_ = nullptr;
     EnsembleWindow* ensembleWindow_ = nullptr;
     bool running_ = false;
     bool lastRunSpoke_ = false;  // the last command failed or showed a message

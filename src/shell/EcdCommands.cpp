@@ -1,0 +1,170 @@
+#include "shell/EcdCommands.h"
+
+#include "common/AtomicFile.h"
+#include "common/Error.h"
+#include "common/NumberText.h"
+#include "common/PhysicalConstants.h"
+#include "export/EcdCsv.h"
+#include "input/MeasuredSpectrumFile.h"
+#include "shell/ExperimentCommands.h"
+#include "shell/FieldCatalogue.h"
+#include "shell/Fields.h"
+#include "shell/FileDialogs.h"
+#include "spectrum/MeasuredEnergy.h"
+
+namespace quelvant {
+
+namespace {
+
+void requireDrawing(const Session& session) {
+    if (session.Table.StateCount == 0 || session.Plot.SpectrumEv.size() < 2)
+        throw Error(
+            "There is no ECD spectrum yet: load a Gaussian log or ORCA output with rotatory "
+            "strengths and press Draw first");
+}
+
+int pointCount(const Session& session) {
+    return static_cast<int>(session.Plot.SpectrumEv.size());
+}
+
+const MeasuredSpectrum& loadedEcdExperiment(const Session& session) {
+    if (!session.EcdExperiment)
+        throw Error(
+            "No experimental ECD spectrum is loaded: open one with \"Open Experimental ECD "
+            "Spectrum…\" first");
+    return *session.EcdExperiment;
+}
+
+}  // namespace
+
+EcdStrengths SessionEcdStrengths(const Session& session) {
+    return ChooseRotatoryStrengths(session.Table, session.EcdGauge, session.Table.DataFileName);
+}
+
+EcdSamples EcdEnergyWindowSamples(const Session& session) {
+    requireDrawing(session);
+    const PlotState& plot = session.Plot;
+    const ExcitationTable shown = ShownStates(session);
+    EcdSamples samples = EcdEnergySamples(
+        shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName),
+        plot.Sigma, plot.Shape, plot.EnergyLow, plot.EnergyHigh, pointCount(session));
+    if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
+    return samples;
+}
+
+EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fields) {
+    requireDrawing(session);
+    const char sep = session.DecimalSeparator;
+    const ExcitationTable shown = ShownStates(session);
+    EcdSamples samples = EcdWavelengthSamples(
+        shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName),
+        session.Plot.Sigma, session.Plot.Shape, NumberIn(fields, Field::LeftNm, sep),
+        NumberIn(fields, Field::RightNm, sep), pointCount(session));
+    if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
+    return samples;
+}
+
+std::vector<std::string> EcdNotes(const Session& session) {
+    return EcdStrengthNotes(SessionEcdStrengths(session));
+}
+
+Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axis,
+                       const FigureOptions& options) {
+    const char sep = session.DecimalSeparator;
+    Figure figure = axis == EcdAxis::Energy
+                        ? DescribeEcdFigure(EcdEnergyWindowSamples(session), axis,
+                                            NumberIn(fields, Field::LeftEv, sep),
+                                            NumberIn(fields, Field::RightEv, sep), options)
+                        : DescribeEcdFigure(EcdWavelengthWindowSamples(session, fields), axis,
+                                            NumberIn(fields, Field::LeftNm, sep),
+                                            NumberIn(fields, Field::RightNm, sep), options);
+    figure.Notes = FigureNotes(session);
+    return figure;
+}
+
+std::string EcdCsvFile(const Session& session) {
+    return EcdCsvText(EcdEnergyWindowSamples(session));
+}
+
+std::string StatesCsvFile(const Session& session) {
+    if (session.Table.StateCount == 0)
+        throw Error("There are no states to save yet: open a log or a wavelength/f table first");
+    // Of an ensemble, the conformer shown, with its own f and R as its output prints them: the
+    // weighted table holds no state any output printed.
+    if (session.Conformers && session.Conformers->Shown < session.Conformers->Conformers.size())
+        return StatesCsvText(session.Conformers->Conformers[session.Conformers->Shown].Table);
+    return StatesCsvText(session.Table);
+}
+
+void SaveEcdFigure(Session& session, Host& host, EcdAxis axis, const FigureOptions& options,
+                   const FigureFileWriter& write) {
+    // Refused before the dialog, so that nothing is asked for in vain.
+    const Figure figure = EcdWindowFigure(session, host.fields, axis, options);
+    const char* suffix = axis == EcdAxis::Energy ? "_ecd_energy.svg" : "_ecd_wavelength.svg";
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::EcdFigure,
+                             ProposedOutputName(session.Table.DataFileName, suffix)))
+        write(figure, *chosen);
+}
+
+void SaveEcdCsv(Session& session, Host& host) {
+    const std::string bytes = EcdCsvFile(session);
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::EcdCsv,
+                             ProposedOutputName(session.Table.DataFileName, "_ecd.csv")))
+        WriteFileAtomically(*chosen, bytes);
+}
+
+void SaveStatesCsv(Session& session, Host& host) {
+    const std::string bytes = StatesCsvFile(session);
+    if (const auto chosen =
+            ChooseFileToSave(session, host, Prompter::SaveDialog::StatesCsv,
+                             ProposedOutputName(session.Table.DataFileName, "_states.csv")))
+        WriteFileAtomically(*chosen, bytes);
+}
+
+void OpenExperimentalEcd(Session& session, Host& host) {
+    if (std::optional<MeasuredSpectrum> measured = ChooseMeasuredSpectrum(session, host))
+        session.EcdExperiment = std::move(measured);
+}
+
+void LoadEcdExperiment(Session& session, const std::string& path, MeasuredXUnit unitWhenUnnamed) {
+    MeasuredSpectrum measured = ReadMeasuredSpectrumFile(path);
+    SetPhotonEnergies(measured, measured.unit.value_or(unitWhenUnnamed));
+    session.EcdExperiment = std::move(measured);
+}
+
+void RemoveExperimentalEcd(Session& session) {
+    session.EcdExperiment.reset();
+}
+
+double CurrentEcdSimilarity(const Session& session) {
+    const MeasuredSpectrum& measured = loadedEcdExperiment(session);
+    const EcdSamples samples = EcdEnergyWindowSamples(session);
+    return CosineSimilarity(samples.DeltaEpsilon, session.Plot.EnergyLow, session.Plot.EnergyHigh,
+                            measured);
+}
+
+ShiftFit FitEcdShift(Session& session) {
+    const MeasuredSpectrum& measured = loadedEcdExperiment(session);
+    requireDrawing(session);
+    const EcdStrengths strengths = SessionEcdStrengths(session);
+    std::vector<double> perEv(strengths.R.size());
+    for (std::size_t i = 0; i < perEv.size(); ++i)
+        perEv[i] = strengths.R[i] / kRotatoryStrengthPerDeltaEpsilon;
+    const PlotState& plot = session.Plot;
+    const ShiftFit fit =
+        FitSignedEnergyShift(session.Table, perEv, session.Transform.scale, plot.Sigma, plot.Shape,
+                             plot.EnergyLow, plot.EnergyHigh, pointCount(session), measured);
+    session.Transform.shift = fit.shift;
+    return fit;
+}
+
+void FitAndApplyEcdShift(Session& session, Host& host, bool wavelengthShown) {
+    double fitted = 0;
+    ChangeEnergyTransform(session, host, wavelengthShown,
+                          [&] { fitted = FitEcdShift(session).shift; });
+    host.fields.setText(Field::EnergyShift, FloatToStr(fitted, session.DecimalSeparator));
+}
+
+}  // namespace quelvant

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/FigureCommands.h"
+#include "shell/Session.h"
+#include "spectrum/EcdFigure.h"
+#include "spectrum/EcdSamples.h"
+#include "spectrum/Similarity.h"
+
+namespace quelvant {
+
+// The ECD spectrum follows the energy plot: the grid, range, points and Sigma of its last drawing,
+// and the states as the plots show them (moved by the shift and scale of the comparison). With
+// nothing drawn yet, or states without rotatory strengths, it is an Error.
+EcdStrengths SessionEcdStrengths(const Session& session);
+EcdSamples EcdEnergyWindowSamples(const Session& session);
+// Over the wavelength range of the main window's fields, with the energy plot's points.
+EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fields);
+
+// What the ECD window and the batch say besides the spectrum: the gauge used when the output
+// lacks the one asked for, and the states without R.
+std::vector<std::string> EcdNotes(const Session& session);
+
+// The ECD figure of the energy or the wavelength view, over the range of the main window.
+Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axis,
+                       const FigureOptions& options);
+
+// The bytes of the ECD CSV (over the energy grid) and of the states CSV (of an ensemble: the
+// conformer shown).
+std::string EcdCsvFile(const Session& session);
+std::string StatesCsvFile(const Session& session);
+
+// The ECD window's "Save Figure..." (the view chosen) and "Save Spectrum as CSV...", and "Save
+// States as CSV…": the save dialog, then the file.
+void SaveEcdFigure(Session& session, Host& host, EcdAxis axis, const FigureOptions& options,
+                   const FigureFileWriter& write);
+void SaveEcdCsv(Session& session, Host& host);
+void SaveStatesCsv(Session& session, Host& host);
+
+// "Open Experimental ECD Spectrum…": as for the absorption experiment; cancelling or a file that
+// cannot be read leaves the measured ECD loaded before.
+void OpenExperimentalEcd(Session& session, Host& host);
+void LoadEcdExperiment(Session& session, const std::string& path, MeasuredXUnit unitWhenUnnamed);
+void RemoveExperimentalEcd(Session& session);
+
+// The signed similarity of the ECD spectrum over the energy grid to the measured ECD, at the
+// session's shift; and the fit of the shift that maximises |S| (the session's shift becomes it;
+// the caller redraws).
+double CurrentEcdSimilarity(const Session& session);
+ShiftFit FitEcdShift(Session& session);
+// The ECD window's "Fit shift": the fit, written into "Energy shift (eV)", and the plots drawn
+// again with it (the wavelength plot when wavelengthShown); refused as a whole when the redraw
+// fails.
+void FitAndApplyEcdShift(Session& session, Host& host, bool wavelengthShown);
+
+}  // namespace quelvant

@@ -1,0 +1,79 @@
+#include "spectrum/EcdSamples.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "spectrum/ExperimentOverlay.h"
+#include "spectrum/SpectrumModel.h"
+#include "spectrum/UnitConversion.h"
+
+namespace quelvant {
+
+namespace {
+
+void addStates(EcdSamples& samples, const ExcitationTable& table, const EcdStrengths& strengths,
+               double sigma, const BandShape& shape) {
+    samples.Used = strengths.Used;
+    GaussianBands sums;
+    DeltaEpsilonSums(table, strengths, sigma, shape, samples.EnergyEv, false, sums);
+    samples.DeltaEpsilon = std::move(sums.Total);
+    std::size_t missing = 0;
+    for (int i = 1; i <= table.StateCount; ++i) {
+        if (missing < strengths.Missing.size() && strengths.Missing[missing] == i) {
+            ++missing;
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(i);
+        samples.State.push_back(i);
+        samples.StateEnergyEv.push_back(table.EnergyEv[at]);
+        samples.StateWavelengthNm.push_back(table.WavelengthNm[at]);
+        samples.StateR.push_back(strengths.R[at]);
+    }
+}
+
+}  // namespace
+
+EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& strengths,
+                            double sigma, const BandShape& shape, double low, double high, int n) {
+    EcdSamples samples;
+    for (int k = 0; k < n; ++k) {
+        const double e = GridEnergy(low, high, k, n);
+        const double wavenumber = EvToCm(e);
+        samples.EnergyEv.push_back(e);
+        samples.WavenumberCm.push_back(wavenumber);
+        samples.WavelengthNm.push_back(wavenumber == 0 ? std::nan("") : CmToNm(wavenumber));
+    }
+    addStates(samples, table, strengths, sigma, shape);
+    return samples;
+}
+
+EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths& strengths,
+                                double sigma, const BandShape& shape, double nmLow, double nmHigh,
+                                int n) {
+    EcdSamples samples;
+    for (int j = 0; j < n; ++j) {
+        const double nm = GridWavelength(nmLow, nmHigh, j, n);
+        samples.WavelengthNm.push_back(nm);
+        samples.EnergyEv.push_back(PhotonEnergyOfWavelength(nm));
+        samples.WavenumberCm.push_back(NmToCm(nm));
+    }
+    addStates(samples, table, strengths, sigma, shape);
+    return samples;
+}
+
+void AddEcdExperiment(EcdSamples& samples, const MeasuredSpectrum& measured) {
+    const std::vector<double> raw = MeasuredAtEnergies(measured, samples.EnergyEv);
+    double measuredLargest = 0;
+    double computedLargest = 0;
+    for (std::size_t j = 0; j < raw.size(); ++j) {
+        if (std::isfinite(raw[j])) measuredLargest = std::max(measuredLargest, std::fabs(raw[j]));
+        if (std::isfinite(samples.DeltaEpsilon[j]))
+            computedLargest = std::max(computedLargest, std::fabs(samples.DeltaEpsilon[j]));
+    }
+    const double scale =
+        measuredLargest > 0 && computedLargest > 0 ? computedLargest / measuredLargest : 1.0;
+    samples.Experiment.clear();
+    for (const double v : raw) samples.Experiment.push_back(v * scale);
+}
+
+}  // namespace quelvant
