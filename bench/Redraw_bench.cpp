@@ -134,9 +134,9 @@ void BM_StepperClickWithEcd(benchmark::State& state) {
     StepperClick(state, true);
 }
 BENCHMARK(BM_StepperClickWithEcd)
-    ->ArgNames({"states", "points"})
-    ->Args({100, 300})
-    ->Args({1000, 10000})
+    ->ArgNames({"states", "points", "profile"})
+    ->ArgsProduct({{100}, {300}, {0, 1, 2}})
+    ->ArgsProduct({{1000}, {10000}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,10 +93,11 @@ Figure DescribeEcdFigure(const EcdSamples& samples, EcdAxis axis, double xLeft, 
     for (std::size_t j = 0; j < xs.size(); ++j)
         figure.Total.Points.push_back({xs[j], samples.DeltaEpsilon[j]});
     if (!samples.Experiment.empty()) {
-        FigureLine experiment{kBlack, kExperimentLineWidthPt, {}};
+        std::vector<FigurePoint> points;
         for (std::size_t j = 0; j < xs.size(); ++j)
-            experiment.Points.push_back({xs[j], samples.Experiment[j]});
-        figure.Experiment = std::move(experiment);
+            points.push_back({xs[j], samples.Experiment[j]});
+        figure.Experiment = ExperimentLine(std::move(points));
+        figure.Legend = ExperimentLegend(samples.ExperimentScale);
     }
     return figure;
 }

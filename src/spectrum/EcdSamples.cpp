@@ -72,6 +72,7 @@ void AddEcdExperiment(EcdSamples& samples, const MeasuredSpectrum& measured) {
     }
     const double scale =
         measuredLargest > 0 && computedLargest > 0 ? computedLargest / measuredLargest : 1.0;
+    samples.ExperimentScale = scale;
     samples.Experiment.clear();
     for (const double v : raw) samples.Experiment.push_back(v * scale);
 }

@@ -23,6 +23,7 @@ struct EcdSamples {
     // The measured ECD at each point, scaled as the window draws it (NaN where nothing was
     // measured); empty without one.
     std::vector<double> Experiment;
+    double ExperimentScale = 1;  // Experiment over the measured values
 };
 
 // Over the n-point energy grid from low to high (eV), as the energy plot samples.

@@ -114,15 +114,11 @@ Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
     // The measured spectrum as the windows draw it, its peak as high as the computed one, in a
     // look of its own that the legend names with its factor.
     if (!samples.Experiment.empty()) {
-        FigureLine experiment{kExperimentLineColour, kExperimentLineWidthPt, {}, true};
+        std::vector<FigurePoint> points;
         for (std::size_t j = 0; j < xs.size(); ++j)
-            experiment.Points.push_back({xs[j], samples.Experiment[j] * factor});
-        figure.Experiment = std::move(experiment);
-        const double k = samples.ExperimentScale * factor / epsilonFactor;
-        char scaled[64];
-        std::snprintf(scaled, sizeof scaled, "experiment (scaled \xC3\x97%.3g)", k);
-        figure.Legend = {{kTotalLineColour, kTotalLineWidthPt, false, "calculated"},
-                         {kExperimentLineColour, kExperimentLineWidthPt, true, scaled}};
+            points.push_back({xs[j], samples.Experiment[j] * factor});
+        figure.Experiment = ExperimentLine(std::move(points));
+        figure.Legend = ExperimentLegend(samples.ExperimentScale * factor / epsilonFactor);
     }
 
     double largestF = 0;
@@ -195,6 +191,17 @@ FigureFormat FigureFormatOfPath(const std::string& path) {
     if (extension == "png") return FigureFormat::Png;
     throw Error("The figure file " + path +
                 " has no known extension; it must end in .svg, .pdf or .png");
+}
+
+FigureLine ExperimentLine(std::vector<FigurePoint> points) {
+    return {kExperimentLineColour, kExperimentLineWidthPt, std::move(points), true};
+}
+
+std::vector<FigureLegendEntry> ExperimentLegend(double scale) {
+    char scaled[64];
+    std::snprintf(scaled, sizeof scaled, "experiment (scaled \xC3\x97%.3g)", scale);
+    return {{kTotalLineColour, kTotalLineWidthPt, false, "calculated"},
+            {kExperimentLineColour, kExperimentLineWidthPt, true, scaled}};
 }
 
 Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,

@@ -106,6 +106,12 @@ inline constexpr Colour kTotalLineColour{20, 20, 20};
 inline constexpr double kExperimentLineWidthPt = 1.0;
 inline constexpr Colour kExperimentLineColour{200, 90, 0};
 
+// The measured spectrum as a figure draws it over the computed one (dashed, in its own colour),
+// and the legend that names both: "calculated" and "experiment (scaled ×k)", k the factor the
+// measured values were drawn with.
+FigureLine ExperimentLine(std::vector<FigurePoint> points);
+std::vector<FigureLegendEntry> ExperimentLegend(double scale);
+
 Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,
                             const FigureOptions& options);
 Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView& view,

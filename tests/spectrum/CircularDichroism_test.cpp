@@ -7,6 +7,7 @@
 
 #include "common/Error.h"
 #include "common/PhysicalConstants.h"
+#include "spectrum/EcdFigure.h"
 #include "spectrum/EcdSamples.h"
 #include "spectrum/EnergyTransform.h"
 #include "spectrum/MeasuredEnergy.h"
@@ -157,6 +158,17 @@ TEST(EcdExperiment, ScalesTheLargestMagnitudeAndKeepsTheSign) {
         }
     }
     EXPECT_NEAR(largestMeasured, largestComputed, 1e-12);
+    EXPECT_NEAR(samples.ExperimentScale, 1.0 / 250, 1e-5);
+
+    // Drawn as the figures draw a measured spectrum, and named with its factor.
+    const Figure figure = DescribeEcdFigure(samples, EcdAxis::Energy, kHigh, kLow, {});
+    ASSERT_TRUE(figure.Experiment.has_value());
+    EXPECT_TRUE(figure.Experiment->Dashed);
+    ASSERT_EQ(figure.Legend.size(), 2u);
+    EXPECT_EQ(figure.Legend[0].Text, "calculated");
+    EXPECT_EQ(figure.Legend[1].Text,
+              "experiment (scaled \xC3\x97"
+              "0.004)");
 }
 
 }  // namespace
