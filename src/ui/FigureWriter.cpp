@@ -88,11 +88,11 @@ QByteArray pngBytes(const Figure& figure) {
 
 }  // namespace
 
-QImage FigureImage(const Figure& figure, int dotsPerInch) {
+QImage FigureImage(const Figure& figure, int dotsPerInch, double pathTolerancePt) {
     QImage image(devicePixels(figure.WidthCm, dotsPerInch),
                  devicePixels(figure.HeightCm, dotsPerInch), QImage::Format_ARGB32);
     image.fill(Qt::white);
-    paint(image, figure, dotsPerInch, "a picture", 0);
+    paint(image, figure, dotsPerInch, "a picture", pathTolerancePt);
     return image;
 }
 

@@ -92,9 +92,9 @@ void TForm1::refreshEcd() {
     try {
         const FigureOptions options = TForm6::viewOptions();
         energy = FigureImage(EcdWindowFigure(session_, fields_, EcdAxis::Energy, options),
-                             TForm6::kViewDpi);
+                             TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
         wavelength = FigureImage(EcdWindowFigure(session_, fields_, EcdAxis::Wavelength, options),
-                                 TForm6::kViewDpi);
+                                 TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
         const EcdStrengths strengths = SessionEcdStrengths(session_);
         notes = "Rotatory strengths in the " +
                 QString::fromStdString(std::string(GaugeName(strengths.Used))) + " gauge";

@@ -35,6 +35,9 @@ class TForm6 : public QMainWindow {
     // The size of each view's figure, in cm at the screen resolution kViewDpi.
     static FigureOptions viewOptions();
     static constexpr int kViewDpi = 96;
+    // The views' curves leave out the points that move them by no more than a quarter of a
+    // screen pixel: thousands of grid points would otherwise be stroked within each pixel column.
+    static constexpr double kViewPathTolerancePt = 0.25 * 72.0 / kViewDpi;
 
     void showPictures(const QImage& energy, const QImage& wavelength);
     void showNotes(const QString& notes, const QString& similarity);
