@@ -112,7 +112,7 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
 
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
     Canvas* canvas = host.energyPlot;
-    GaussianBands& bands = session.EnergyBands;
+    BandSource bands;
     SampleSpectrum(plot, shown, n, canvas != nullptr ? &bands : nullptr);
 
     if (vertical == VerticalRange::FitToSpectrum) {
@@ -181,7 +181,7 @@ void DrawNm(Session& session, Host& host) {
     // can be saved.
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
-    GaussianBands& bands = session.NmBands;
+    BandSource bands;
     WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(shown, sigma, plot.Shape, view.grid(),
                                                             drawable ? &bands : nullptr);
     if (drawable)

@@ -33,9 +33,6 @@ struct Session {
     ExcitationTable NmStates;
     double NmSigma = 0;
     BandShape NmShape;
-    // The bands of the last pictures, kept so that the next redraw reuses their memory.
-    GaussianBands EnergyBands;
-    GaussianBands NmBands;
     EsiRecords Esi;
     FolderMemory Folders;
     bool EsiGridVisible = false;

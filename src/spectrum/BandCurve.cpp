@@ -25,27 +25,30 @@ void appendRun(const std::vector<int>& columns, std::size_t first, std::size_t l
 
 }  // namespace
 
-void BandCurve(const GaussianBands& bands, std::size_t state, const std::vector<int>& columns,
+void BandCurve(const BandSource& bands, std::size_t state, const std::vector<int>& columns,
                const ScreenRows& rows, std::vector<CanvasPoint>& curve) {
     curve.clear();
     const std::size_t n = columns.size();
-    const BandSpan& span = bands.Spans[state];
-    const double* samples = bands.Samples.data() + span.Offset;
+    // Outside these points the band lies on the zero row; inside, it is evaluated to find
+    // exactly where it leaves it.
+    const auto [spanFirst, spanLast] = PointsBeyond(bands, state, rows.ZeroRowReach());
+    std::vector<double> samples(spanLast - spanFirst);
+    EvaluateBand(bands, state, spanFirst, spanLast, samples.data());
     const auto loud = [&](std::size_t i) { return !rows.OnZeroRow(samples[i]); };
-    // Outside its span a band is 0, on the zero row.
     std::size_t from = 0;
-    while (from < span.Count && !loud(from)) ++from;
-    if (from == span.Count) {
+    while (from < samples.size() && !loud(from)) ++from;
+    if (from == samples.size()) {
         appendRun(columns, 0, n, rows.ZeroRow(), curve);
         return;
     }
-    std::size_t to = span.Count;
+    std::size_t to = samples.size();
     while (!loud(to - 1)) --to;
-    const std::size_t first = span.First + from;
-    const std::size_t last = span.First + to;
+    const std::size_t first = spanFirst + from;
+    const std::size_t last = spanFirst + to;
+    curve.reserve(last - first + 8);
     appendRun(columns, 0, first, rows.ZeroRow(), curve);
     for (std::size_t k = first; k < last; ++k)
-        curve.push_back({columns[k], rows(samples[k - span.First])});
+        curve.push_back({columns[k], rows(samples[k - spanFirst])});
     appendRun(columns, last, n, rows.ZeroRow(), curve);
 }
 

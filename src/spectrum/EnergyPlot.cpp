@@ -26,17 +26,17 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     const int n = static_cast<int>(plot.SpectrumEv.size());
     if (n < 2) throw Error("The energy spectrum has fewer than 2 points, so it cannot be drawn");
     PlotState sampled = plot;
-    GaussianBands bands;
+    BandSource bands;
     SampleSpectrum(sampled, table, n, &bands);
     PaintEnergyPlot(canvas, plot, table, bands, barScale);
 }
 
 void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
-                     const GaussianBands& bands, const std::function<double()>& barScale) {
+                     const BandSource& bands, const std::function<double()>& barScale) {
     const int n = static_cast<int>(plot.SpectrumEv.size());
     if (n < 2) throw Error("The energy spectrum has fewer than 2 points, so it cannot be drawn");
-    if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
-        throw Error("The energy plot was given the bands of " + std::to_string(bands.Spans.size()) +
+    if (table.StateCount > 0 && bands.StateCount() != static_cast<std::size_t>(table.StateCount))
+        throw Error("The energy plot was given the bands of " + std::to_string(bands.StateCount()) +
                     " states for " + std::to_string(table.StateCount) + " states loaded");
     // Every curve shares the grid's columns.
     std::vector<int> columns(static_cast<std::size_t>(n));

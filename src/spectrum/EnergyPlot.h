@@ -22,6 +22,6 @@ void SetEnergyAxes(PlotState& plot, int width, int height);
 void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                      const std::function<double()>& barScale);
 void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
-                     const GaussianBands& bands, const std::function<double()>& barScale);
+                     const BandSource& bands, const std::function<double()>& barScale);
 
 }  // namespace quelvant

@@ -15,8 +15,8 @@ namespace quelvant {
 namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
-// Writes sample(e) * f at `count` grid energies: added to `total` and, unless `band` is null,
-// stored there. The last partial vector goes through a buffer padded with the last energy.
+// Writes sample(e) * f at `count` grid energies: unless null, added to `total` and stored in
+// `band`. The last partial vector goes through a buffer padded with the last energy.
 template <class D, class Sample>
 HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const Sample& sample,
                              double* band, double* total) {
@@ -25,7 +25,7 @@ HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const S
     for (; i + lanes <= count; i += lanes) {
         const auto v = sample(hn::LoadU(d, grid + i));
         if (band != nullptr) hn::StoreU(v, d, band + i);
-        hn::StoreU(hn::Add(hn::LoadU(d, total + i), v), d, total + i);
+        if (total != nullptr) hn::StoreU(hn::Add(hn::LoadU(d, total + i), v), d, total + i);
     }
     if (i == count) return;
     HWY_ALIGN double e[hn::MaxLanes(d)];
@@ -34,7 +34,7 @@ HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const S
     hn::Store(sample(hn::Load(d, e)), d, v);
     for (std::size_t j = 0; i + j < count; ++j) {
         if (band != nullptr) band[i + j] = v[j];
-        total[i + j] += v[j];
+        if (total != nullptr) total[i + j] += v[j];
     }
 }
 
@@ -143,38 +143,122 @@ double exactSample(double sigma, double e, double centre, double f) {
     return static_cast<double>(static_cast<long double>(profile) * f);
 }
 
+// How a Gaussian band of width sigma is sampled over a grid: where, and by which path.
+struct GaussianPlan {
+    double a;             // the normalising factor, 1 / (sqrt(2 pi) sigma)
+    double inverseSigma;  // 1 / sigma
+    bool vectorPath;      // false for a Sigma that is not a normal number (or whose inverse
+                          // overflows): outside what anyone types, but it must still give the
+                          // values it always gave, so it takes the exact per-sample path
+    double reach;         // how far from its centre a band is sampled (eV)
+
+    GaussianPlan(bool finiteGrid, double sigma)
+        : a(static_cast<double>((1 / std::sqrt(kTwoPi)) / sigma)),
+          inverseSigma(1 / sigma),
+          vectorPath(std::isnormal(sigma) && std::isfinite(inverseSigma)),
+          reach(finiteGrid ? std::sqrt(-2 * kLowestExponent) * std::fabs(sigma) : HUGE_VAL) {}
+
+    // The grid points at which a band of weight f is sampled; it is 0 at all others.
+    std::pair<std::size_t, std::size_t> sampled(const std::vector<double>& gridEv, double centre,
+                                                double f) const {
+        // A weight that is not finite turns even the underflowed samples into NaN.
+        return vectorPath && std::isfinite(f)
+                   ? pointsWithin(gridEv, centre, reach)
+                   : std::pair<std::size_t, std::size_t>{0, gridEv.size()};
+    }
+
+    // Band samples at grid points [first, last), all of them sampled ones: added to `total` and
+    // stored in `band`, each unless null (both indexed from `first`).
+    void add(const double* gridEv, std::size_t first, std::size_t last, double sigma, double centre,
+             double f, double* band, double* total) const {
+        if (last <= first) return;
+        if (vectorPath) {
+            HWY_DYNAMIC_DISPATCH(AddBand)
+            (gridEv + first, last - first, centre, inverseSigma, a, f, band, total);
+            return;
+        }
+        for (std::size_t k = first; k < last; ++k) {
+            const double v = exactSample(sigma, gridEv[k], centre, f);
+            if (band != nullptr) band[k - first] = v;
+            if (total != nullptr) total[k - first] += v;
+        }
+    }
+};
+
+// The constants of the Lorentzian and the pseudo-Voigt band of width sigma: f times
+// lorentz / ((e - centre)^2 + gamma^2) + gauss * exp(-((e - centre) / sigma)^2 / 2).
+struct ProfilePlan {
+    long double gamma;
+    double lorentz;
+    double gauss;
+    bool vectorPath;
+
+    ProfilePlan(double sigma, const BandShape& shape) {
+        const double eta = shape.Profile == BandProfile::Lorentzian ? 1.0 : shape.Eta;
+        gamma = FwhmOfSigma(sigma) / 2.0L;
+        lorentz = static_cast<double>(eta * gamma / kPi);
+        gauss = static_cast<double>((1 - eta) * (1 / std::sqrt(kTwoPi)) / sigma);
+        vectorPath = std::isnormal(sigma) && std::isfinite(1 / sigma);
+    }
+
+    void add(const std::vector<double>& gridEv, std::size_t first, std::size_t last, double sigma,
+             const BandShape& shape, double centre, double f, double* band, double* total) const {
+        if (last <= first) return;
+        if (vectorPath) {
+            HWY_DYNAMIC_DISPATCH(AddProfileBand)
+            (gridEv.data() + first, last - first, centre, static_cast<double>(gamma), lorentz,
+             1 / sigma, gauss, f, band, total);
+            return;
+        }
+        for (std::size_t k = first; k < last; ++k) {
+            const double v = BandProfileValue(shape, sigma, gridEv[k], centre) * f;
+            if (band != nullptr) band[k - first] = v;
+            if (total != nullptr) total[k - first] += v;
+        }
+    }
+};
+
+bool allFinite(const std::vector<double>& gridEv) {
+    return std::all_of(gridEv.begin(), gridEv.end(), [](double e) { return std::isfinite(e); });
+}
+
+// Room for `samples` band samples; the old ones are let go before growing rather than copied
+// into memory that is about to be overwritten.
+void makeRoom(GaussianBands& bands, std::size_t samples, std::size_t spare) {
+    if (samples > bands.Samples.capacity()) {
+        decltype(bands.Samples)().swap(bands.Samples);
+        bands.Samples.reserve(samples + spare);
+    }
+    bands.Samples.resize(samples);
+}
+
+// Where |f| * peak * exp(-x^2 / (2 sigma^2)) may exceed half of `threshold` (eV from the centre),
+// or infinity where that cannot be told.
+double gaussianReachAbove(double peak, double sigma, double threshold) {
+    const double ratio = 2 * peak / threshold;
+    if (!(threshold >= 1e-290) || !std::isfinite(ratio)) return HUGE_VAL;
+    if (ratio <= 1) return -1;
+    return std::fabs(sigma) * std::sqrt(2 * std::log(ratio));
+}
+
+// A margin far beyond the rounding of the band's few operations.
+constexpr double kReachMargin = 1 + 1e-6;
+
 }  // namespace
 
 void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
                       std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands) {
     bands.Total.assign(gridEv.size(), 0.0);
-    const double a = static_cast<double>((1 / std::sqrt(kTwoPi)) / sigma);
-    // A Sigma that is not a normal number (or whose inverse overflows) is outside what anyone
-    // types, but must still give the values it always gave; it takes the exact per-sample path.
-    const double inverseSigma = 1 / sigma;
-    const bool vectorPath = std::isnormal(sigma) && std::isfinite(inverseSigma);
-    const bool finiteGrid =
-        std::all_of(gridEv.begin(), gridEv.end(), [](double e) { return std::isfinite(e); });
-    const double reach = finiteGrid ? std::sqrt(-2 * kLowestExponent) * std::fabs(sigma) : HUGE_VAL;
-
+    const GaussianPlan plan(allFinite(gridEv), sigma);
     std::vector<std::pair<std::size_t, std::size_t>> ranges(stateCount);
     std::size_t kept = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
-        // A weight that is not finite turns even the underflowed samples into NaN.
-        ranges[j] = vectorPath && std::isfinite(f[j])
-                        ? pointsWithin(gridEv, centreEv[j], reach)
-                        : std::pair<std::size_t, std::size_t>{0, gridEv.size()};
+        ranges[j] = plan.sampled(gridEv, centreEv[j], f[j]);
         kept += ranges[j].second - ranges[j].first;
     }
     bands.Spans.resize(keepBands ? stateCount : 0);
     const std::size_t samples = keepBands ? kept : 0;
-    if (samples > bands.Samples.capacity()) {
-        // Every sample is written below, so the old ones are let go before growing rather than
-        // copied into memory that is about to be overwritten.
-        decltype(bands.Samples)().swap(bands.Samples);
-        bands.Samples.reserve(samples + samples / 8);
-    }
-    bands.Samples.resize(samples);
+    makeRoom(bands, samples, samples / 8);
 
     std::size_t offset = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
@@ -185,17 +269,8 @@ void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
             band = bands.Samples.data() + offset;
             offset += last - first;
         }
-        if (!vectorPath) {
-            for (std::size_t k = first; k < last; ++k) {
-                const double v = exactSample(sigma, gridEv[k], centreEv[j], f[j]);
-                if (band != nullptr) band[k - first] = v;
-                bands.Total[k] += v;
-            }
-        } else if (last > first) {
-            HWY_DYNAMIC_DISPATCH(AddBand)
-            (gridEv.data() + first, last - first, centreEv[j], inverseSigma, a, f[j], band,
-             bands.Total.data() + first);
-        }
+        plan.add(gridEv.data(), first, last, sigma, centreEv[j], f[j], band,
+                 bands.Total.data() + first);
     }
 }
 
@@ -209,36 +284,77 @@ void SumBands(const std::vector<double>& gridEv, const double* centreEv, const d
     const std::size_t n = gridEv.size();
     bands.Total.assign(n, 0.0);
     bands.Spans.resize(keepBands ? stateCount : 0);
-    const std::size_t samples = keepBands ? stateCount * n : 0;
-    if (samples > bands.Samples.capacity()) {
-        decltype(bands.Samples)().swap(bands.Samples);
-        bands.Samples.reserve(samples);
-    }
-    bands.Samples.resize(samples);
+    makeRoom(bands, keepBands ? stateCount * n : 0, 0);
 
-    const double eta = shape.Profile == BandProfile::Lorentzian ? 1.0 : shape.Eta;
-    const long double gamma = FwhmOfSigma(sigma) / 2.0L;
-    const double lorentz = static_cast<double>(eta * gamma / kPi);
-    const double gauss = static_cast<double>((1 - eta) * (1 / std::sqrt(kTwoPi)) / sigma);
-    const bool vectorPath = std::isnormal(sigma) && std::isfinite(1 / sigma);
+    const ProfilePlan plan(sigma, shape);
     for (std::size_t j = 0; j < stateCount; ++j) {
         double* band = nullptr;
         if (keepBands) {
             bands.Spans[j] = {0, n, j * n};
             band = bands.Samples.data() + j * n;
         }
-        if (vectorPath) {
-            HWY_DYNAMIC_DISPATCH(AddProfileBand)
-            (gridEv.data(), n, centreEv[j], static_cast<double>(gamma), lorentz, 1 / sigma, gauss,
-             weight[j], band, bands.Total.data());
-            continue;
-        }
-        for (std::size_t k = 0; k < n; ++k) {
-            const double v = BandProfileValue(shape, sigma, gridEv[k], centreEv[j]) * weight[j];
-            if (band != nullptr) band[k] = v;
-            bands.Total[k] += v;
+        plan.add(gridEv, 0, n, sigma, shape, centreEv[j], weight[j], band, bands.Total.data());
+    }
+}
+
+void EvaluateBand(const BandSource& source, std::size_t state, std::size_t first, std::size_t last,
+                  double* out) {
+    const std::vector<double>& grid = source.Grid;
+    const double centre = source.Centre[state];
+    const double f = source.Weight[state];
+    if (source.Shape.Profile != BandProfile::Gaussian) {
+        ProfilePlan(source.Sigma, source.Shape)
+            .add(grid, first, last, source.Sigma, source.Shape, centre, f, out, nullptr);
+        return;
+    }
+    const GaussianPlan plan(source.FiniteGrid, source.Sigma);
+    const auto [from, to] = plan.sampled(grid, centre, f);
+    const std::size_t lo = std::clamp(from, first, last);
+    const std::size_t hi = std::clamp(to, lo, last);
+    std::fill(out, out + (lo - first), 0.0);
+    plan.add(grid.data(), lo, hi, source.Sigma, centre, f, out + (lo - first), nullptr);
+    std::fill(out + (hi - first), out + (last - first), 0.0);
+}
+
+std::pair<std::size_t, std::size_t> PointsBeyond(const BandSource& source, std::size_t state,
+                                                 double threshold) {
+    const std::vector<double>& grid = source.Grid;
+    const double sigma = source.Sigma;
+    const double centre = source.Centre[state];
+    const double f = std::fabs(source.Weight[state]);
+    double reach = HUGE_VAL;
+    std::pair<std::size_t, std::size_t> sampled{0, grid.size()};
+    if (source.Shape.Profile == BandProfile::Gaussian) {
+        const GaussianPlan plan(source.FiniteGrid, sigma);
+        sampled = plan.sampled(grid, centre, source.Weight[state]);
+        if (plan.vectorPath) reach = gaussianReachAbove(f * std::fabs(plan.a), sigma, threshold);
+    } else {
+        const ProfilePlan plan(sigma, source.Shape);
+        if (plan.vectorPath) {
+            // Each of the two terms within a quarter of the threshold.
+            const double lorentz = 4 * f * std::fabs(plan.lorentz) / threshold -
+                                   static_cast<double>(plan.gamma * plan.gamma);
+            const double gauss =
+                gaussianReachAbove(2 * f * std::fabs(plan.gauss), sigma, threshold);
+            reach = std::max(std::sqrt(std::max(lorentz, 0.0)), gauss);
+            if (!(threshold >= 1e-290) || std::isnan(lorentz)) reach = HUGE_VAL;
         }
     }
+    if (reach < 0) return {0, 0};
+    const auto [from, to] = pointsWithin(grid, centre, reach * kReachMargin);
+    const std::size_t first = std::clamp(from, sampled.first, sampled.second);
+    return {first, std::clamp(to, first, sampled.second)};
+}
+
+BandSource SourceOfBands(const std::vector<double>& gridEv, const double* centreEv,
+                         const double* weight, std::size_t stateCount, double sigma,
+                         const BandShape& shape) {
+    return {gridEv,
+            std::vector<double>(centreEv, centreEv + stateCount),
+            std::vector<double>(weight, weight + stateCount),
+            sigma,
+            shape,
+            allFinite(gridEv)};
 }
 
 }  // namespace quelvant

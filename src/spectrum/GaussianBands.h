@@ -86,4 +86,32 @@ inline GaussianBands SumBands(const std::vector<double>& gridEv, const double* c
     return bands;
 }
 
+// What the bands were summed from: enough to evaluate any band again, sample for sample as the
+// sum added it, without keeping them all. A plot needs each band only where it leaves its zero
+// row, a small part of the grid.
+struct BandSource {
+    std::vector<double> Grid;  // photon energies (eV)
+    std::vector<double> Centre;
+    std::vector<double> Weight;
+    double Sigma = 1;
+    BandShape Shape;
+    bool FiniteGrid = true;  // no point of the grid is infinite or NaN
+
+    std::size_t StateCount() const { return Centre.size(); }
+};
+
+BandSource SourceOfBands(const std::vector<double>& gridEv, const double* centreEv,
+                         const double* weight, std::size_t stateCount, double sigma,
+                         const BandShape& shape);
+
+// Band `state` (0-based) at grid points [first, last), written to out[0 .. last - first): the
+// values SumBands adds and keeps, bit for bit.
+void EvaluateBand(const BandSource& source, std::size_t state, std::size_t first, std::size_t last,
+                  double* out);
+
+// Grid points [first, last) outside which every sample of band `state` lies within `threshold`
+// of 0 (the whole grid where that cannot be told, none when the band never leaves it).
+std::pair<std::size_t, std::size_t> PointsBeyond(const BandSource& source, std::size_t state,
+                                                 double threshold);
+
 }  // namespace quelvant

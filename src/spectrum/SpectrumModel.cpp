@@ -36,6 +36,17 @@ double GridEnergy(double low, double high, int k, int n) {
         low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
+namespace {
+
+BandSource sourceOf(const ExcitationTable& table, double sigma, const BandShape& shape,
+                    const std::vector<double>& energies) {
+    if (table.StateCount == 0) return SourceOfBands(energies, nullptr, nullptr, 0, sigma, shape);
+    return SourceOfBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
+                         static_cast<std::size_t>(table.StateCount), sigma, shape);
+}
+
+}  // namespace
+
 void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape,
               const std::vector<double>& energies, bool keepBands, GaussianBands& sums) {
     WeightedBandSums(table, table.OscStrength.data(), sigma, shape, energies, keepBands, sums);
@@ -78,18 +89,16 @@ std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid) {
 
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
                                              const BandShape& shape, const WavelengthGrid& grid,
-                                             GaussianBands* bands) {
-    GaussianBands own;
-    GaussianBands& sums = bands != nullptr ? *bands : own;
-    BandSums(table, sigma, shape, GridPhotonEnergies(grid), bands != nullptr, sums);
+                                             BandSource* bands) {
+    GaussianBands sums;
+    const std::vector<double> energies = GridPhotonEnergies(grid);
+    BandSums(table, sigma, shape, energies, false, sums);
+    if (bands != nullptr) *bands = sourceOf(table, sigma, shape, energies);
     WavelengthSpectrum spectrum;
     spectrum.NmLow = grid.NmLow;
     spectrum.NmHigh = grid.NmHigh;
     spectrum.NmPointCount = grid.PointCount;
-    if (bands != nullptr)
-        spectrum.SpectrumNm = sums.Total;
-    else
-        spectrum.SpectrumNm = std::move(sums.Total);
+    spectrum.SpectrumNm = std::move(sums.Total);
     return spectrum;
 }
 
@@ -99,23 +108,21 @@ std::vector<double> EnergyGrid(const PlotState& plot, int n) {
     return grid;
 }
 
-void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, GaussianBands* bands) {
-    GaussianBands own;
-    GaussianBands& sums = bands != nullptr ? *bands : own;
+void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, BandSource* bands) {
+    GaussianBands sums;
     if (table.StateCount == 0) {
         // No grid is needed for no states, so a grid of 1 point is no error here.
-        BandSums(table, plot.Sigma, plot.Shape,
-                 std::vector<double>(static_cast<std::size_t>(n < 0 ? 0 : n)), bands != nullptr,
-                 sums);
-        plot.SpectrumEv = sums.Total;
+        const std::vector<double> none(static_cast<std::size_t>(n < 0 ? 0 : n));
+        BandSums(table, plot.Sigma, plot.Shape, none, false, sums);
+        if (bands != nullptr) *bands = sourceOf(table, plot.Sigma, plot.Shape, none);
+        plot.SpectrumEv = std::move(sums.Total);
         return;
     }
     requireSigma(plot.Sigma);
-    BandSums(table, plot.Sigma, plot.Shape, EnergyGrid(plot, n), bands != nullptr, sums);
-    if (bands != nullptr)
-        plot.SpectrumEv = sums.Total;
-    else
-        plot.SpectrumEv = std::move(sums.Total);
+    const std::vector<double> grid = EnergyGrid(plot, n);
+    BandSums(table, plot.Sigma, plot.Shape, grid, false, sums);
+    if (bands != nullptr) *bands = sourceOf(table, plot.Sigma, plot.Shape, grid);
+    plot.SpectrumEv = std::move(sums.Total);
 }
 
 void FindSpectrumRange(PlotState& plot) {

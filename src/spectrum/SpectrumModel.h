@@ -35,11 +35,10 @@ void WeightedBandSums(const ExcitationTable& table, const double* weights, doubl
                       GaussianBands& sums);
 
 // Fills plot.SpectrumEv with n samples of the band sum (plot.Shape, plot.Sigma) over the energy
-// grid and, when bands is
-// given, keeps each state's band there for its curve (in the memory bands already holds).
-// With states loaded, a Sigma of 0 or n of 1 is an Error.
+// grid and, when bands is given, leaves there what each state's band for its curve is evaluated
+// from. With states loaded, a Sigma of 0 or n of 1 is an Error.
 void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n,
-                    GaussianBands* bands = nullptr);
+                    BandSource* bands = nullptr);
 
 // Point j of the n-point wavelength grid from low to high (nm), in plain double arithmetic: the
 // product first, then the quotient, then the sum. The saved wavelength spectrum uses this grid.
@@ -59,12 +58,12 @@ struct WavelengthGrid {
 std::vector<double> GridPhotonEnergies(const WavelengthGrid& grid);
 
 // The band sum (Sigma in eV) at the photon energies of the grid, with the grid; when bands is
-// given, each state's band is kept there for its curve (in the memory bands already holds).
+// given, what each state's band for its curve is evaluated from is left there.
 // Needs at least 2 points, grid wavelengths other than 0, and a non-zero Sigma when states are
 // loaded.
 WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, double sigma,
                                              const BandShape& shape, const WavelengthGrid& grid,
-                                             GaussianBands* bands = nullptr);
+                                             BandSource* bands = nullptr);
 
 // SpectrumMin and SpectrumMax from the samples (the sentinels 1e10 and -1e10 when there are none).
 void FindSpectrumRange(PlotState& plot);

@@ -38,18 +38,18 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
 
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale) {
-    GaussianBands bands;
+    BandSource bands;
     ComputeWavelengthSpectrum(table, plot.Sigma, plot.Shape, view.grid(), &bands);
     PaintWavelengthStates(canvas, plot, table, view, bands, barScale);
 }
 
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
-                           const WavelengthView& view, const GaussianBands& bands,
+                           const WavelengthView& view, const BandSource& bands,
                            const std::function<double()>& barScale) {
     const std::vector<double> energies = GridPhotonEnergies(view.grid());
-    if (table.StateCount > 0 && bands.Spans.size() != static_cast<std::size_t>(table.StateCount))
+    if (table.StateCount > 0 && bands.StateCount() != static_cast<std::size_t>(table.StateCount))
         throw Error("The wavelength plot was given the bands of " +
-                    std::to_string(bands.Spans.size()) + " states for " +
+                    std::to_string(bands.StateCount()) + " states for " +
                     std::to_string(table.StateCount) + " states loaded");
     const std::size_t n = energies.size();
     std::vector<int> columns(n);

@@ -34,7 +34,7 @@ void SetWavelengthAxes(PlotState& plot, const WavelengthView& view, int width, i
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
                            const WavelengthView& view, const std::function<double()>& barScale);
 void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const ExcitationTable& table,
-                           const WavelengthView& view, const GaussianBands& bands,
+                           const WavelengthView& view, const BandSource& bands,
                            const std::function<double()>& barScale);
 
 // The red total curve over the spectrum's grid.

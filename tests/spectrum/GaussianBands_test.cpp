@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -100,6 +101,70 @@ TEST(SumGaussianBands, SamplesABandOnlyWhereItDoesNotUnderflow) {
     const GaussianBands totalOnly = SumGaussianBands(grid, &centre, &f, 1, 0.01, false);
     EXPECT_EQ(totalOnly.Total, bands.Total);
     EXPECT_TRUE(totalOnly.Spans.empty());
+}
+
+// A band evaluated again over any stretch of the grid is the band the sum kept, bit for bit, and
+// outside the points found beyond a threshold it stays within that threshold, for every shape
+// and for widths and weights that take the exact path.
+TEST(EvaluateBand, GivesTheKeptSamplesAndStaysWithinTheThresholdBeyondItsPoints) {
+    const std::vector<double> rising = Grid(1.2, 12.4, 3001);
+    const std::vector<double> falling = Grid(9.0, 1.5, 997);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<double> grid;
+        std::vector<double> centres, weights;
+        double sigma;
+        BandShape shape;
+    } cases[] = {
+        {"Gaussian", rising, {3.1, 5.37, 11.9}, {0.17, -0.68, 4.03}, 0.2, {}},
+        {"narrow Gaussian on a falling grid", falling, {2.0, 8.99}, {1, 0.002}, 0.003, {}},
+        {"Lorentzian", rising, {3.1, 7.5}, {0.5, 0.01}, 0.1, {BandProfile::Lorentzian, 0.5}},
+        {"pseudo-Voigt", falling, {4.4}, {-0.3}, 0.25, {BandProfile::PseudoVoigt, 0.3}},
+        {"subnormal width", rising, {6}, {1}, 1e-310, {}},
+        {"weight not a number", rising, {6}, {nan}, 0.2, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GaussianBands kept = SumBands(c.grid, c.centres.data(), c.weights.data(),
+                                            c.centres.size(), c.sigma, c.shape, true);
+        const BandSource source = SourceOfBands(c.grid, c.centres.data(), c.weights.data(),
+                                                c.centres.size(), c.sigma, c.shape);
+        const std::size_t n = c.grid.size();
+        for (std::size_t j = 0; j < c.centres.size(); ++j) {
+            for (const auto& [first, last] : {std::pair<std::size_t, std::size_t>{0, n},
+                                              {n / 3, n / 3 + 5},
+                                              {n - 1, n},
+                                              {7, 7}}) {
+                std::vector<double> again(last - first);
+                EvaluateBand(source, j, first, last, again.data());
+                for (std::size_t k = first; k < last; ++k) {
+                    const double want = kept.Sample(j, k);
+                    const double got = again[k - first];
+                    ASSERT_TRUE(std::memcmp(&want, &got, sizeof want) == 0)
+                        << "state " << j << " point " << k << ": " << got << " for " << want;
+                }
+            }
+            for (const double threshold : {1e-3, 0.05, 2.0}) {
+                const auto [first, last] = PointsBeyond(source, j, threshold);
+                ASSERT_LE(first, last);
+                ASSERT_LE(last, n);
+                for (std::size_t k = 0; k < n; ++k) {
+                    if (k >= first && k < last) continue;
+                    ASSERT_LE(std::fabs(kept.Sample(j, k)), threshold)
+                        << "state " << j << " point " << k << " threshold " << threshold;
+                }
+            }
+        }
+    }
+    // The points beyond a threshold are few for a narrow band and none for a faint one.
+    const double centre = 6, f = 1, faint = 1e-6;
+    const BandSource narrow = SourceOfBands(rising, &centre, &f, 1, 0.05, {});
+    const auto [first, last] = PointsBeyond(narrow, 0, 0.01);
+    EXPECT_LT(last - first, 200u);
+    const BandSource quiet = SourceOfBands(rising, &centre, &faint, 1, 0.05, {});
+    const auto [none, nothing] = PointsBeyond(quiet, 0, 0.01);
+    EXPECT_EQ(none, nothing);
 }
 
 // What is not a number stays not a number, as the saving and drawing refuse it by that.

@@ -16,7 +16,7 @@ namespace {
 // Bands as the plots draw them, of every shape and of random width, weight (either sign) and
 // place, over dense grids running either way (many points per column, ends beyond the picture),
 // with the zero row on, near or off the picture: the curve of the kept points paints exactly the
-// pixels of the lines through every point, for both pens.
+// pixels of the lines through every point of the bands kept in full, for both pens.
 TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
     std::mt19937 random(21);
     const auto uniform = [&](double lo, double hi) {
@@ -36,6 +36,8 @@ TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
         const BandShape shape{static_cast<BandProfile>(trial % 3), uniform(0, 1)};
         const GaussianBands bands = SumBands(grid, centres.data(), weights.data(),
                                              static_cast<std::size_t>(states), sigma, shape, true);
+        const BandSource source = SourceOfBands(grid, centres.data(), weights.data(),
+                                                static_cast<std::size_t>(states), sigma, shape);
 
         PlotState plot;
         plot.PlotWidth = 60;
@@ -62,7 +64,7 @@ TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
             const Colour colour{static_cast<unsigned char>(40 * s), 0, 0};
             keptCanvas.setPenColour(colour);
             everyCanvas.setPenColour(colour);
-            BandCurve(bands, s, columns, rows, curve);
+            BandCurve(source, s, columns, rows, curve);
             keptCanvas.polyline(curve);
             for (std::size_t k = 0; k < grid.size(); ++k) {
                 const int row = ToScreenY(plot, bands.Sample(s, k));
