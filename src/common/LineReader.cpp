@@ -10,8 +10,9 @@
 namespace quelvant {
 
 namespace {
-constexpr std::size_t kChunk = 1 << 16;
-}
+// Large enough that the reads cost little beside the scanning, small enough to stay in cache.
+constexpr std::size_t kChunk = 1 << 18;
+}  // namespace
 
 LineReader::LineReader(const std::string& path) : path_(path), buffer_(kChunk) {
     file_ = std::fopen(path.c_str(), "rb");

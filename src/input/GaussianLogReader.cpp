@@ -117,11 +117,25 @@ ContributionRow contributionOf(const CitedLine& context,
     return pair;
 }
 
-// "    35 alpha electrons       35 beta electrons": the alpha count less the beta count.
+// Whether the second blank-separated word of `text`, which starts with its first, can read
+// "alpha": the piece between the first blanks holds it.
+bool secondWordMayBeAlpha(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) return false;
+    const std::size_t from = text.find_first_not_of(' ', blank);
+    if (from == std::string_view::npos) return false;
+    const std::size_t to = std::min(text.find(' ', from), text.size());
+    return text.substr(from, to - from).find("alpha") != std::string_view::npos;
+}
+
+// "    35 alpha electrons       35 beta electrons": the alpha count less the beta count. Most
+// lines that start with a number are rows of numbers, long and full of blanks: their second word
+// rules them out before the whole line is searched.
 std::optional<int> alphaExcessOf(std::string_view line) {
     std::size_t first = 0;
     while (first < line.size() && line[first] == ' ') ++first;
     if (first == line.size() || !isDigit(line[first]) ||
+        !secondWordMayBeAlpha(line.substr(first)) ||
         line.find(" alpha electrons ") == std::string_view::npos)
         return std::nullopt;
     std::array<std::string_view, 7> words;
@@ -298,6 +312,11 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         reader.seek(scan.ListingOffset, scan.ListingLine);
     else
         reader.seek(0, 0);
+
+    // Room for every line of the block at once: a listing of many thousand states would otherwise
+    // move its rows again at each doubling.
+    if (blockFirst > 0 && blockLast >= blockFirst)
+        log.Block.reserve(static_cast<std::size_t>(blockLast - blockFirst + 1));
 
     Words words;
     std::string_view line;

@@ -39,6 +39,11 @@ bool isWholeNumber(std::string_view text) {
 }  // namespace
 
 void GaussianRotatoryBlocks::read(std::string_view line, long number) {
+    // Outside a block a line costs a few tests, not the splitting into words.
+    if (part_ == Part::None) {
+        readOutside(line);
+        return;
+    }
     std::array<std::string_view, kMostWords> words;
     if (part_ == Part::Rows) {
         const std::size_t count = SplitWords(Trim(line), words);
@@ -71,7 +76,10 @@ void GaussianRotatoryBlocks::read(std::string_view line, long number) {
         }
         return;
     }
+    readOutside(line);
+}
 
+void GaussianRotatoryBlocks::readOutside(std::string_view line) {
     // Cheap tests first: this runs on every line of the log.
     const std::string_view text = trimmedEnd(line);
     const bool titleEnded = titleEnded_;

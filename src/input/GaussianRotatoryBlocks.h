@@ -26,6 +26,9 @@ class GaussianRotatoryBlocks {
   private:
     enum class Part { None, Header, Rows };
 
+    // A line outside a block: whether it opens one.
+    void readOutside(std::string_view line);
+
     Part part_ = Part::None;
     bool titleEnded_ = false;  // the line before ended with "Rotatory Strengths (R) in"
     bool inTensor_ = false;

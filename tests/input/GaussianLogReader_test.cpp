@@ -206,6 +206,11 @@ TEST_F(GaussianLogReaderTest, RecordsTheAlphaExcessBeforeTheListing) {
         {"   107 alpha electrons      106 beta electrons\n"
          "     2 alpha electrons        4 beta electrons\n",
          "     9 alpha electrons        1 beta electrons\n", -2},
+        // Rows of numbers, one with the words further on, count for nothing.
+        {"   107 alpha electrons      106 beta electrons\n"
+         "     1     0.5 alpha electrons 3 beta electrons\n     7    11    13    17\n"
+         "    35\talpha electrons       35 beta electrons\n",
+         "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.before);
