@@ -1,35 +1,15 @@
 #include "export/EcdCsv.h"
 
-#include <cmath>
-
-#include "common/NumberText.h"
+#include "export/CsvCells.h"
 
 namespace quelvant {
 
 namespace {
 
-void appendNumber(std::string& row, double value) {
-    if (std::isfinite(value)) row += ShortestText(value);
-}
-
 void appendStrength(std::string& row, const std::vector<std::optional<double>>& column,
                     std::size_t at) {
     row += ',';
-    if (at < column.size() && column[at]) appendNumber(row, *column[at]);
-}
-
-// A label as one CSV cell: quoted when it holds a comma, a quote or a line break.
-void appendText(std::string& row, const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        row += text;
-        return;
-    }
-    row += '"';
-    for (char c : text) {
-        if (c == '"') row += '"';
-        row += c;
-    }
-    row += '"';
+    if (at < column.size() && column[at]) AppendCsvNumber(row, *column[at]);
 }
 
 }  // namespace
@@ -40,16 +20,16 @@ std::string EcdCsvText(const EcdSamples& samples) {
     if (withExperiment) text += ",experiment";
     text += '\n';
     for (std::size_t j = 0; j < samples.DeltaEpsilon.size(); ++j) {
-        appendNumber(text, samples.EnergyEv[j]);
+        AppendCsvNumber(text, samples.EnergyEv[j]);
         text += ',';
-        appendNumber(text, samples.WavelengthNm[j]);
+        AppendCsvNumber(text, samples.WavelengthNm[j]);
         text += ',';
-        appendNumber(text, samples.WavenumberCm[j]);
+        AppendCsvNumber(text, samples.WavenumberCm[j]);
         text += ',';
-        appendNumber(text, samples.DeltaEpsilon[j]);
+        AppendCsvNumber(text, samples.DeltaEpsilon[j]);
         if (withExperiment) {
             text += ',';
-            appendNumber(text, samples.Experiment[j]);
+            AppendCsvNumber(text, samples.Experiment[j]);
         }
         text += '\n';
     }
@@ -65,12 +45,12 @@ std::string StatesCsvText(const ExcitationTable& table) {
         for (const double value : {table.EnergyEv[at], table.WavelengthNm[at],
                                    table.WavenumberCm[at], table.OscStrength[at]}) {
             text += ',';
-            appendNumber(text, value);
+            AppendCsvNumber(text, value);
         }
         appendStrength(text, table.RotatoryVelocity, at);
         appendStrength(text, table.RotatoryLength, at);
         text += ',';
-        if (at < table.StateLabel.size()) appendText(text, table.StateLabel[at]);
+        if (at < table.StateLabel.size()) text += CsvField(table.StateLabel[at]);
         text += '\n';
     }
     return text;

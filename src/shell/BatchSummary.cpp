@@ -10,6 +10,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/NumberText.h"
+#include "export/CsvCells.h"
 #include "input/OutputReaders.h"
 #include "shell/Session.h"
 #include "spectrum/MolarAbsorptivity.h"
@@ -54,8 +55,9 @@ std::string multiplicityOf(const EsiRecords& esi, int state) {
     return label.substr(0, label.find('-'));
 }
 
-// The lowest state of a multiplicity, by energy; 0 when there is none. Without a multiplicity in
-// any label (a wavelength/f table, an old log) every state counts as a singlet, and S1 is state 1.
+// The lowest state of a multiplicity, by energy; 0 when there is none. Without a multiplicity
+// in any label (a wavelength/f table, an old log) every state counts as a singlet, and S1 is
+// state 1.
 int lowestOf(const Session& session, const std::string& multiplicity) {
     const ExcitationTable& table = session.Table;
     bool labelled = false;
@@ -72,17 +74,6 @@ int lowestOf(const Session& session, const std::string& multiplicity) {
 }
 
 }  // namespace
-
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
-    }
-    quoted += '"';
-    return quoted;
-}
 
 std::string SummaryHeader() {
     return Record(std::vector<std::string>(kColumns.begin(), kColumns.end()));

@@ -31,10 +31,6 @@ std::string SummaryLineOf(const std::string& file, const std::string& program,
 std::string FailedSummaryLine(const std::string& file, const std::string& program,
                               const std::string& message);
 
-// A field as CSV writes it: quoted when it holds a comma, a quote or a line break, quotes
-// doubled inside.
-std::string CsvField(std::string_view text);
-
 // Where the summary goes, record by record as the inputs are done, so that its size never holds
 // the run back: "-" is standard output, any other path is written as one file that replaces the
 // target only when finish() succeeds.

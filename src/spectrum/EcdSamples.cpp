@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/UnitConversion.h"
 #include "spectrum/ExperimentOverlay.h"
+#include "spectrum/SampleGrid.h"
 #include "spectrum/SpectrumModel.h"
 
 namespace quelvant {
@@ -36,13 +36,7 @@ void addStates(EcdSamples& samples, const ExcitationTable& table, const EcdStren
 EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& strengths,
                             double sigma, const BandShape& shape, double low, double high, int n) {
     EcdSamples samples;
-    for (int k = 0; k < n; ++k) {
-        const double e = GridEnergy(low, high, k, n);
-        const double wavenumber = EvToCm(e);
-        samples.EnergyEv.push_back(e);
-        samples.WavenumberCm.push_back(wavenumber);
-        samples.WavelengthNm.push_back(wavenumber == 0 ? std::nan("") : CmToNm(wavenumber));
-    }
+    TakeGrid(samples, EnergySampleGrid(low, high, n));
     addStates(samples, table, strengths, sigma, shape);
     return samples;
 }
@@ -51,12 +45,7 @@ EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths
                                 double sigma, const BandShape& shape, double nmLow, double nmHigh,
                                 int n) {
     EcdSamples samples;
-    for (int j = 0; j < n; ++j) {
-        const double nm = GridWavelength(nmLow, nmHigh, j, n);
-        samples.WavelengthNm.push_back(nm);
-        samples.EnergyEv.push_back(PhotonEnergyOfWavelength(nm));
-        samples.WavenumberCm.push_back(NmToCm(nm));
-    }
+    TakeGrid(samples, WavelengthSampleGrid(nmLow, nmHigh, n));
     addStates(samples, table, strengths, sigma, shape);
     return samples;
 }

@@ -1,9 +1,7 @@
 #include "spectrum/SpectrumSamples.h"
 
-#include <cmath>
-
-#include "common/UnitConversion.h"
 #include "spectrum/GaussianBands.h"
+#include "spectrum/SampleGrid.h"
 #include "spectrum/SpectrumModel.h"
 
 namespace quelvant {
@@ -45,13 +43,7 @@ SpectrumSamples EnergySpectrumSamples(const ExcitationTable& table, double sigma
     SpectrumSamples samples;
     samples.Total = totals;
     const int n = pointCount(totals);
-    for (int k = 0; k < n; ++k) {
-        const double e = GridEnergy(low, high, k, n);
-        const double wavenumber = EvToCm(e);
-        samples.EnergyEv.push_back(e);
-        samples.WavenumberCm.push_back(wavenumber);
-        samples.WavelengthNm.push_back(wavenumber == 0 ? std::nan("") : CmToNm(wavenumber));
-    }
+    TakeGrid(samples, EnergySampleGrid(low, high, n));
     addStates(samples, table, sigma, shape, bands);
     return samples;
 }
@@ -63,12 +55,7 @@ SpectrumSamples WavelengthSpectrumSamples(const ExcitationTable& table, double s
     SpectrumSamples samples;
     samples.Total = totals;
     const int n = pointCount(totals);
-    for (int j = 0; j < n; ++j) {
-        const double nm = GridWavelength(nmLow, nmHigh, j, n);
-        samples.WavelengthNm.push_back(nm);
-        samples.EnergyEv.push_back(PhotonEnergyOfWavelength(nm));
-        samples.WavenumberCm.push_back(NmToCm(nm));
-    }
+    TakeGrid(samples, WavelengthSampleGrid(nmLow, nmHigh, n));
     addStates(samples, table, sigma, shape, bands);
     return samples;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "export/CsvCells.h"
 #include "shell/Session.h"
 #include "spectrum/MolarAbsorptivity.h"
 
@@ -56,10 +57,10 @@ TEST(SummaryLineOf, LeavesTheColumnsOfNothingEmpty) {
               "d.log,Gaussian,1,150,8.265613,0,,,,1,150,0,,,ok\n");
 }
 
-// S1 and T1 are the lowest singlet and triplet by the multiplicity the excitation block's labels
-// give (ORCA's spin-forbidden rows are labelled triplets), whatever their order; delta_est_ev is
-// S1 - T1 as the printed energies give it. Without triplets those columns are empty; without labels
-// state 1 is S1.
+// S1 and T1 are the lowest singlet and triplet by the multiplicity the excitation block's
+// labels give (ORCA's spin-forbidden rows are labelled triplets), whatever their order;
+// delta_est_ev is S1 - T1 as the printed energies give it. Without triplets those columns are
+// empty; without labels state 1 is S1.
 TEST(SummaryLineOf, TakesTheLowestSingletAndTripletByTheirLabels) {
     struct Case {
         std::vector<std::string> labels;  // of states 1, 2, 3
