@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "spectrum/BandCurve.h"
+#include "spectrum/BandCurves.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
@@ -52,6 +52,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
     std::vector<CanvasPoint> curve(columns.size());
+    BandCurves curves(columns, rows);
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
         const double ec = table.EnergyEv[static_cast<std::size_t>(i)];
@@ -64,7 +65,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        BandCurve(bands, static_cast<std::size_t>(i - 1), columns, rows, curve);
+        curves.Make(bands, static_cast<std::size_t>(i - 1), curve);
         canvas.polyline(curve);
     }
 

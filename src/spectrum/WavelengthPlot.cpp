@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "spectrum/BandCurve.h"
+#include "spectrum/BandCurves.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
@@ -78,6 +78,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
     std::vector<CanvasPoint> curve;
+    BandCurves curves(columns, rows);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         const double wavelength = table.WavelengthNm[state];
@@ -90,7 +91,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        BandCurve(bands, state - 1, columns, rows, curve);
+        curves.Make(bands, state - 1, curve);
         canvas.polyline(curve);
     }
 }
