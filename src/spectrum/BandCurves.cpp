@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "common/SplitWork.h"
+
 namespace quelvant {
 
 namespace {
@@ -156,6 +158,18 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
         curve.push_back(ends[3]);
     }
     appendRun(last, n, curve);
+}
+
+std::vector<std::vector<CanvasPoint>> AllBandCurves(const BandSource& bands,
+                                                    const std::vector<int>& columns,
+                                                    const ScreenRows& rows) {
+    std::vector<std::vector<CanvasPoint>> curves(bands.StateCount());
+    const double work = static_cast<double>(curves.size()) * static_cast<double>(columns.size());
+    SplitWork(curves.size(), PiecesFor(work), [&](std::size_t first, std::size_t last) {
+        BandCurves maker(columns, rows);
+        for (std::size_t j = first; j < last; ++j) maker.Make(bands, j, curves[j]);
+    });
+    return curves;
 }
 
 }  // namespace quelvant

@@ -48,4 +48,9 @@ class BandCurves {
     void appendRun(std::size_t first, std::size_t last, std::vector<CanvasPoint>& curve) const;
 };
 
+// Every band's curve, band j's at j, made on as many threads as the work is worth.
+std::vector<std::vector<CanvasPoint>> AllBandCurves(const BandSource& bands,
+                                                    const std::vector<int>& columns,
+                                                    const ScreenRows& rows);
+
 }  // namespace quelvant

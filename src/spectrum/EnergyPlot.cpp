@@ -51,8 +51,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
 
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
-    std::vector<CanvasPoint> curve(columns.size());
-    BandCurves curves(columns, rows);
+    const std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
         const double ec = table.EnergyEv[static_cast<std::size_t>(i)];
@@ -65,17 +64,16 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        curves.Make(bands, static_cast<std::size_t>(i - 1), curve);
-        canvas.polyline(curve);
+        canvas.polyline(curves[static_cast<std::size_t>(i - 1)]);
     }
 
     canvas.setPenColour(kGreen);
     canvas.moveTo(lowEnergyColumn, zeroRow);
     canvas.lineTo(ToScreenXReversed(plot, plot.EnergyHigh), zeroRow);
 
-    curve.resize(columns.size());
+    std::vector<CanvasPoint> curve(columns.size());
     for (std::size_t k = 0; k < columns.size(); ++k)
-        curve[k] = {columns[k], ToScreenY(plot, plot.SpectrumEv[k])};
+        curve[k] = {columns[k], rows(plot.SpectrumEv[k])};
     canvas.polyline(curve);
 }
 
