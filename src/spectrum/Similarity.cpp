@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "spectrum/EnergyTransform.h"
+#include "spectrum/ShiftSimilarityBounds.h"
 #include "spectrum/SpectrumModel.h"
 
 namespace quelvant {
@@ -15,7 +16,6 @@ namespace quelvant {
 namespace {
 
 constexpr int kShiftSteps = 1000;  // per eV, each way: -1 .. +1 eV by 0.001 eV
-constexpr int kCoarseStride = 10;  // the first search's steps: 0.01 eV
 
 std::string fixed(double value, int decimals) {
     char buffer[64];
@@ -105,15 +105,23 @@ double CosineSimilarity(const std::vector<double>& computed, double low, double 
 
 namespace {
 
-// The shift search of both fits. weightOf(j, energy) is state j's weight at its shifted energy;
-// with `magnitude` the shift of the largest |S| wins.
-template <class WeightOf>
-ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool magnitude,
-                  double scale, double sigma, const BandShape& shape, double low, double high,
-                  int n, const MeasuredSpectrum& measured) {
+const char* const kNoFit =
+    "The computed or the experimental spectrum is zero or not finite where they overlap, so their "
+    "similarity is not computable and no energy shift can be fitted";
+
+// The shift search of both fits: every step from -1 to +1 eV, the lowest shift winning among equal
+// values. perEv null weighs state j by its f; otherwise by its shifted energy times perEv[j], and
+// the shift of the largest |S| wins.
+ShiftFit fitShift(const ExcitationTable& table, const std::vector<double>* perEv, double scale,
+                  double sigma, const BandShape& shape, double low, double high, int n,
+                  const MeasuredSpectrum& measured) {
     const MeasuredOnGrid m = MeasuredOnEnergyGrid(measured, low, high, n);
     std::vector<double> grid;
     for (int k : m.index) grid.push_back(GridEnergy(low, high, k, n));
+    const auto weightOf = [&](std::size_t j, double energy) {
+        return perEv != nullptr ? energy * (*perEv)[j] : table.OscStrength[j];
+    };
+    const bool magnitude = perEv != nullptr;
 
     // The states as the plot would draw them at each shift, summed by the same band sum on the
     // grid points that are compared (each point's sum depends on that point alone).
@@ -130,36 +138,58 @@ ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool m
         WeightedBandSums(moved, weights.data(), sigma, shape, grid, false, sums);
         return cosine(sums.Total, m.value);
     };
-    const auto better = [magnitude](double s, double than) {
-        return magnitude ? std::fabs(s) > std::fabs(than) : s > than;
+    const auto key = [magnitude](double s) { return magnitude ? std::fabs(s) : s; };
+
+    // A measured spectrum all zero or not finite has no similarity at any shift: said after one
+    // step (which may refuse the Sigma first) rather than after sampling every step.
+    long double mm = 0;
+    for (const double v : m.value) mm += static_cast<long double>(v) * v;
+    if (mm == 0 || !std::isfinite(mm)) {
+        similarityAt(-kShiftSteps);
+        throw Error(kNoFit);
+    }
+
+    // Where S lies at each step, proven without sampling every spectrum: only the steps that can
+    // reach the best of the lower ends are sampled, a handful around the top.
+    ShiftedStates states;
+    std::vector<double> shifts;
+    for (int step = -kShiftSteps; step <= kShiftSteps; ++step)
+        shifts.push_back(static_cast<double>(step) / kShiftSteps);
+    for (int j = 1; j <= table.StateCount; ++j) {
+        const auto at = static_cast<std::size_t>(j);
+        const double centre = TransformedEnergy(EnergyTransform{0, scale}, table.EnergyEv[at]);
+        states.Centre.push_back(centre);
+        states.Weight.push_back(weightOf(at, centre));
+        states.WeightPerEv.push_back(perEv != nullptr ? (*perEv)[at] : 0.0);
+    }
+    const std::vector<SimilarityRange> ranges =
+        SimilarityRangesOverShifts(states, sigma, shape, grid, m.value, shifts);
+    const auto lowKey = [magnitude](const SimilarityRange& r) {
+        if (!magnitude) return r.Low;
+        return r.Low > 0 ? r.Low : r.High < 0 ? -r.High : 0.0;
     };
-    const auto equal = [magnitude](double s, double as) {
-        return magnitude ? std::fabs(s) == std::fabs(as) : s == as;
+    const auto highKey = [magnitude](const SimilarityRange& r) {
+        return magnitude ? std::max(std::fabs(r.Low), std::fabs(r.High)) : r.High;
     };
-    // Every step from `from` to `to` by `stride`, in rising order so that of equal values the
-    // lowest shift stays.
+    double bar = -HUGE_VAL;
+    for (const SimilarityRange& r : ranges) bar = std::max(bar, lowKey(r));
+
+    // In rising order, so that of equal values the lowest shift stays.
     std::optional<std::pair<int, double>> best;
-    const auto scan = [&](int from, int to, int stride) {
-        for (int step = from; step <= to; step += stride) {
+    const auto scan = [&](bool all) {
+        best.reset();
+        for (int step = -kShiftSteps; step <= kShiftSteps; ++step) {
+            if (!all && !(highKey(ranges[static_cast<std::size_t>(step + kShiftSteps)]) >= bar))
+                continue;
             const auto s = similarityAt(step);
-            if (s && (!best || better(*s, best->second) ||
-                      (equal(*s, best->second) && step < best->first)))
-                best = std::pair{step, *s};
+            if (s && (!best || key(*s) > key(best->second))) best = std::pair{step, *s};
         }
     };
-    // A band moves by a hundredth of an eV without changing its shape much, so the best
-    // hundredth lies next to the best thousandth; the fine steps then search only around it.
-    // This costs some 240 spectra instead of 2001.
-    scan(-kShiftSteps, kShiftSteps, kCoarseStride);
-    if (best) {
-        const int around = best->first;
-        scan(std::max(-kShiftSteps, around - kCoarseStride),
-             std::min(kShiftSteps, around + kCoarseStride), 1);
-    }
-    if (!best)
-        throw Error(
-            "The computed or the experimental spectrum is zero or not finite where they overlap, "
-            "so their similarity is not computable and no energy shift can be fitted");
+    scan(false);
+    // Only a bound broken by some rounding not foreseen could leave the best below the bar;
+    // then every step is sampled.
+    if (best && key(best->second) < bar) scan(true);
+    if (!best) throw Error(kNoFit);
     return ShiftFit{static_cast<double>(best->first) / kShiftSteps, best->second};
 }
 
@@ -168,17 +198,13 @@ ShiftFit fitShift(const ExcitationTable& table, const WeightOf& weightOf, bool m
 ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
                         const BandShape& shape, double low, double high, int n,
                         const MeasuredSpectrum& measured) {
-    return fitShift(
-        table, [&table](std::size_t j, double) { return table.OscStrength[j]; }, false, scale,
-        sigma, shape, low, high, n, measured);
+    return fitShift(table, nullptr, scale, sigma, shape, low, high, n, measured);
 }
 
 ShiftFit FitSignedEnergyShift(const ExcitationTable& table, const std::vector<double>& perEv,
                               double scale, double sigma, const BandShape& shape, double low,
                               double high, int n, const MeasuredSpectrum& measured) {
-    return fitShift(
-        table, [&perEv](std::size_t j, double energy) { return energy * perEv[j]; }, true, scale,
-        sigma, shape, low, high, n, measured);
+    return fitShift(table, &perEv, scale, sigma, shape, low, high, n, measured);
 }
 
 std::string SignedSimilarityLine(double similarity, double shift) {

@@ -38,8 +38,8 @@ struct ShiftFit {
 // The "Energy shift (eV)" from -1 to +1 eV in steps of 0.001 eV that makes the spectrum of the
 // states (energies scale * E + shift, bands of width sigma, sampled on the n-point grid from low
 // to high exactly as the plot samples them) most similar to the measured one. Of equal values the
-// lowest shift wins. The search runs by 0.01 eV first and then by 0.001 eV around the best of
-// those, which finds the same shift for bands wider than a few hundredths of an eV.
+// lowest shift wins. The answer is that of sampling every step; bounds on S at every step, read
+// from one finely sampled spectrum, leave only the steps that can still win to be sampled.
 ShiftFit FitEnergyShift(const ExcitationTable& table, double scale, double sigma,
                         const BandShape& shape, double low, double high, int n,
                         const MeasuredSpectrum& measured);

@@ -143,6 +143,57 @@ TEST(SignedSimilarity, TellsTheConfigurationFromItsMirrorImage) {
     }
 }
 
+// Every 0.001 eV step from -1 to +1 eV, the ECD sampled as its window samples it: the largest
+// |S|, of equal ones the lowest shift.
+ShiftFit BruteForceEcdFit(const ExcitationTable& t, double scale, const BandShape& shape,
+                          const MeasuredSpectrum& m) {
+    const EcdStrengths strengths = ChooseRotatoryStrengths(t, Gauge::Velocity, "computed");
+    ShiftFit best{0, 0};
+    for (int step = -1000; step <= 1000; ++step) {
+        const double shift = step / 1000.0;
+        const EcdSamples samples =
+            EcdEnergySamples(TransformedStates(t, EnergyTransform{shift, scale}), strengths, kSigma,
+                             shape, kLow, kHigh, kPoints);
+        const double s = CosineSimilarity(samples.DeltaEpsilon, kLow, kHigh, m);
+        if (std::fabs(s) > std::fabs(best.similarity)) best = {shift, s};
+    }
+    return best;
+}
+
+TEST(SignedSimilarity, FitEqualsTheScanOfEveryThousandthOfAnEv) {
+    const ExcitationTable three = ChiralStates({{3.4, 12.0}, {4.3, -30.0}, {5.1, 8.0}});
+    const ExcitationTable other = ChiralStates({{2.8, -5.0}, {3.9, 20.0}, {4.1, -18.0}});
+    const struct {
+        const char* name;
+        double scale;
+        BandShape shape;
+        MeasuredSpectrum measured;
+    } cases[] = {
+        {"mirror image, shifted",
+         1,
+         {},
+         MeasuredEcd(TransformedStates(three, EnergyTransform{0.237, 1}), -40)},
+        {"other states, scaled", 0.97, {}, MeasuredEcd(other, 3)},
+        {"Lorentzian bands", 1, {BandProfile::Lorentzian, 0.5}, MeasuredEcd(other, -1)},
+        {"pseudo-Voigt bands",
+         1.02,
+         {BandProfile::PseudoVoigt, 0.3},
+         MeasuredEcd(TransformedStates(three, EnergyTransform{-0.4, 1}), 1)},
+    };
+    const EcdStrengths strengths = ChooseRotatoryStrengths(three, Gauge::Velocity, "computed");
+    std::vector<double> perEv(strengths.R.size());
+    for (std::size_t i = 0; i < perEv.size(); ++i)
+        perEv[i] = strengths.R[i] / kRotatoryStrengthPerDeltaEpsilon;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ShiftFit fit = FitSignedEnergyShift(three, perEv, c.scale, kSigma, c.shape, kLow,
+                                                  kHigh, kPoints, c.measured);
+        const ShiftFit scan = BruteForceEcdFit(three, c.scale, c.shape, c.measured);
+        EXPECT_EQ(fit.shift, scan.shift);
+        EXPECT_EQ(fit.similarity, scan.similarity);
+    }
+}
+
 TEST(EcdExperiment, ScalesTheLargestMagnitudeAndKeepsTheSign) {
     const ExcitationTable t = ChiralStates({{3.0, 10.0}, {4.0, -20.0}});
     EcdSamples samples = EcdEnergySamples(t, ChooseRotatoryStrengths(t, Gauge::Velocity, "t"),

@@ -29,9 +29,10 @@ ExcitationTable TwoStates() {
     return test::StatesAtEnergies({{3.1, 0.5}, {4.2, 0.2}});
 }
 
-std::vector<double> Sampled(const ExcitationTable& t, const BandShape& shape = {}) {
+std::vector<double> Sampled(const ExcitationTable& t, const BandShape& shape = {},
+                            double sigma = kSigma) {
     PlotState plot;
-    plot.Sigma = kSigma;
+    plot.Sigma = sigma;
     plot.Shape = shape;
     plot.EnergyLow = kLow;
     plot.EnergyHigh = kHigh;
@@ -41,13 +42,13 @@ std::vector<double> Sampled(const ExcitationTable& t, const BandShape& shape = {
 
 // The states' spectrum "measured" every 0.5 nm from 200 to 900 nm, longest wavelength first, as
 // a spectrometer lists it.
-MeasuredSpectrum MeasuredInNm(const ExcitationTable& t) {
+MeasuredSpectrum MeasuredInNm(const ExcitationTable& t, double sigma = kSigma) {
     MeasuredSpectrum m;
     for (double nm = 900; nm >= 200; nm -= 0.5) {
         m.x.push_back(nm);
         double value = 0;
         for (int j = 1; j <= t.StateCount; ++j)
-            value += GaussianProfile(kSigma, PhotonEnergyEv(MeasuredXUnit::Nanometre, nm),
+            value += GaussianProfile(sigma, PhotonEnergyEv(MeasuredXUnit::Nanometre, nm),
                                      t.EnergyEv[j]) *
                      t.OscStrength[j];
         m.y.push_back(value);
@@ -141,15 +142,29 @@ TEST(FitEnergyShift, FindsTheShiftOfAShiftedCopy) {
 // Every 0.001 eV step from -1 to +1 eV, each spectrum sampled as the plot samples it; of equal
 // values the lowest shift.
 ShiftFit BruteForceFit(const ExcitationTable& t, double scale, const BandShape& shape,
-                       const MeasuredSpectrum& m) {
+                       const MeasuredSpectrum& m, double sigma) {
     ShiftFit best{0, -2};
     for (int step = -1000; step <= 1000; ++step) {
         const double shift = step / 1000.0;
         const double s = CosineSimilarity(
-            Sampled(TransformedStates(t, EnergyTransform{shift, scale}), shape), kLow, kHigh, m);
+            Sampled(TransformedStates(t, EnergyTransform{shift, scale}), shape, sigma), kLow, kHigh,
+            m);
         if (s > best.similarity) best = {shift, s};
     }
     return best;
+}
+
+// 150 states 0.02 eV apart with f in a cycle of seven: their sum is smooth, so S has a broad,
+// flat top over the shifts.
+ExcitationTable ManyStates() {
+    ExcitationTable t = test::StatesAtEnergies({});
+    t.StateCount = 150;
+    ResizeExcitationTable(t, t.StateCount);
+    for (int i = 1; i <= t.StateCount; ++i) {
+        t.EnergyEv[static_cast<std::size_t>(i)] = 2.5 + 0.02 * i;
+        t.OscStrength[static_cast<std::size_t>(i)] = 0.01 * (i % 7);
+    }
+    return t;
 }
 
 TEST(FitEnergyShift, EqualsTheScanOfEveryThousandthOfAnEv) {
@@ -160,6 +175,7 @@ TEST(FitEnergyShift, EqualsTheScanOfEveryThousandthOfAnEv) {
         double scale;
         BandShape shape;
         MeasuredSpectrum measured;
+        double sigma = kSigma;
     };
     const MeasuredSpectrum shiftedCopy =
         MeasuredInNm(TransformedStates(TwoStates(), EnergyTransform{0.237, 1}));
@@ -177,12 +193,31 @@ TEST(FitEnergyShift, EqualsTheScanOfEveryThousandthOfAnEv) {
          1.02,
          {BandProfile::PseudoVoigt, 0.3},
          MeasuredInNm(three)},
+        {"many states",
+         ManyStates(),
+         1,
+         {},
+         MeasuredInNm(TransformedStates(ManyStates(), EnergyTransform{0.237, 1}))},
+        {"many states, Lorentzian bands",
+         ManyStates(),
+         0.98,
+         {BandProfile::Lorentzian, 0.5},
+         MeasuredInNm(TransformedStates(three, EnergyTransform{0.1, 1}))},
+        // Bands narrower than the grid's step: S jumps from one thousandth of an eV to the next.
+        // Each band matches at its own shift, the first a little better, between two hundredths
+        // of an eV where the second's hundredth lies above its neighbours.
+        {"narrow bands, two matches",
+         test::StatesAtEnergies({{3.0, 1}, {4.0, 0.95}}),
+         1,
+         {},
+         MeasuredInNm(test::StatesAtEnergies({{3.3055, 1}, {4.52, 0.95}}), 0.004),
+         0.004},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ShiftFit fit =
-            FitEnergyShift(c.computed, c.scale, kSigma, c.shape, kLow, kHigh, kPoints, c.measured);
-        const ShiftFit scan = BruteForceFit(c.computed, c.scale, c.shape, c.measured);
+            FitEnergyShift(c.computed, c.scale, c.sigma, c.shape, kLow, kHigh, kPoints, c.measured);
+        const ShiftFit scan = BruteForceFit(c.computed, c.scale, c.shape, c.measured, c.sigma);
         EXPECT_EQ(fit.shift, scan.shift);
         EXPECT_EQ(fit.similarity, scan.similarity);
     }
