@@ -4,6 +4,7 @@
 // collects what it printed. Shared by the end-to-end tests and the windows comparison.
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,9 +30,10 @@ using test::ReadBytes;
 using test::TempFolder;
 
 // The program's stdout and stderr go to files beside the folder it runs in, so that a test can
-// list that folder and see exactly what the run left there.
+// list that folder and see exactly what the run left there. `environment` adds NAME=VALUE
+// settings to the program's environment.
 inline CliRun RunCli(const std::string& program, const std::vector<std::string>& args,
-                     const fs::path& workFolder) {
+                     const fs::path& workFolder, std::vector<std::string> environment = {}) {
     const fs::path outPath = fs::path(workFolder.string() + ".out");
     const fs::path errPath = fs::path(workFolder.string() + ".err");
     CliRun run;
@@ -42,6 +44,7 @@ inline CliRun RunCli(const std::string& program, const std::vector<std::string>&
         if (out < 0 || err < 0 || ::chdir(workFolder.c_str()) != 0) ::_exit(127);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        for (std::string& setting : environment) ::putenv(setting.data());
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
