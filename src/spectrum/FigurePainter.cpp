@@ -191,11 +191,12 @@ void paintData(FigureCanvas& canvas, const Figure& figure, const Box& plot) {
     canvas.clipTo(plot.left, plot.top, plot.width(), plot.height());
     for (const FigureLine& band : figure.Bands) paintLine(canvas, figure, band, plot);
     const double zero = place(figure.Right, 0, plot.bottom, plot.top);
-    for (const FigureBar& bar : figure.Bars) {
-        canvas.setPen(bar.BarColour, kBarWidthPt);
-        const double x = place(figure.X, bar.X, plot.left, plot.right);
-        tick(canvas, x, zero, x, place(figure.Right, bar.F, plot.bottom, plot.top));
-    }
+    std::vector<CanvasBar> bars;
+    bars.reserve(figure.Bars.size());
+    for (const FigureBar& bar : figure.Bars)
+        bars.push_back({bar.BarColour, place(figure.X, bar.X, plot.left, plot.right), zero,
+                        place(figure.Right, bar.F, plot.bottom, plot.top)});
+    if (!bars.empty()) canvas.bars(bars, kBarWidthPt);
     paintLine(canvas, figure, figure.Total, plot);
     if (figure.Experiment) paintLine(canvas, figure, *figure.Experiment, plot);
     canvas.noClip();

@@ -10,6 +10,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "ui/ImageFigureCanvas.h"
 #include "ui/QtFigureCanvas.h"
 
 namespace quelvant::ui {
@@ -25,8 +26,11 @@ int devicePixels(double cm, int dotsPerInch) {
     return static_cast<int>(std::lround(cm / kCmPerInch * dotsPerInch));
 }
 
-void paint(QPaintDevice& device, const Figure& figure, int dotsPerInch, const char* what,
-           double pathTolerancePt) {
+// Paints the figure on a white page through the canvas that makeCanvas(painter, widthPt,
+// heightPt) gives.
+template <class MakeCanvas>
+void paintOn(QPaintDevice& device, const Figure& figure, int dotsPerInch, const char* what,
+             const MakeCanvas& makeCanvas) {
     QPainter painter;
     if (!painter.begin(&device))
         throw Error(std::string("The figure could not be drawn as ") + what);
@@ -34,9 +38,18 @@ void paint(QPaintDevice& device, const Figure& figure, int dotsPerInch, const ch
     const double heightPt = figure.HeightCm * kPointsPerCm;
     const double scale = dotsPerInch / 72.0;
     painter.fillRect(QRectF(0, 0, widthPt * scale, heightPt * scale), Qt::white);
-    QtFigureCanvas canvas(painter, widthPt, heightPt, dotsPerInch, pathTolerancePt);
-    PaintFigure(canvas, figure);
+    {
+        auto canvas = makeCanvas(painter, widthPt, heightPt);
+        PaintFigure(canvas, figure);
+    }
     painter.end();
+}
+
+void paint(QPaintDevice& device, const Figure& figure, int dotsPerInch, const char* what,
+           double pathTolerancePt) {
+    paintOn(device, figure, dotsPerInch, what, [&](QPainter& painter, double w, double h) {
+        return QtFigureCanvas(painter, w, h, dotsPerInch, pathTolerancePt);
+    });
 }
 
 QByteArray svgBytes(const Figure& figure, double pathTolerancePt) {
@@ -92,7 +105,12 @@ QImage FigureImage(const Figure& figure, int dotsPerInch, double pathTolerancePt
     QImage image(devicePixels(figure.WidthCm, dotsPerInch),
                  devicePixels(figure.HeightCm, dotsPerInch), QImage::Format_ARGB32);
     image.fill(Qt::white);
-    paint(image, figure, dotsPerInch, "a picture", pathTolerancePt);
+    paintOn(image, figure, dotsPerInch, "a picture", [&](QPainter& painter, double w, double h) {
+        return ImageFigureCanvas(painter, image, w, h, dotsPerInch, pathTolerancePt);
+    });
+    // Painted opaque on white, so its pixels are already those of RGB32, which a window shows
+    // without converting them.
+    image.reinterpretAsFormat(QImage::Format_RGB32);
     return image;
 }
 

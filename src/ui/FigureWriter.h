@@ -21,8 +21,8 @@ inline constexpr double kVectorPathTolerancePt = 0.5 * 72.0 / 1200.0;
 QByteArray FigureBytes(const Figure& figure, FigureFormat format,
                        double vectorPathTolerancePt = kVectorPathTolerancePt);
 
-// The figure as a picture for a window, at its size and the given resolution, its lines reduced to
-// the tolerance given (points; 0 keeps every point).
+// The figure as an opaque picture for a window (RGB32), at its size and the given resolution, its
+// lines reduced to the tolerance given (points; 0 keeps every point).
 QImage FigureImage(const Figure& figure, int dotsPerInch, double pathTolerancePt = 0);
 
 // Writes the figure to path in the format its extension names (.svg, .pdf, .png). An unknown

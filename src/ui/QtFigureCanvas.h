@@ -33,6 +33,10 @@ class QtFigureCanvas : public FigureCanvas {
     double textHeight() const override;
     void text(double cx, double cy, const FigureText& text, bool upright) override;
 
+  protected:
+    QPainter& painter() { return painter_; }
+    double devicePerPt() const { return devicePerPt_; }
+
   private:
     QFont runFont(const TextRun& run) const;
 

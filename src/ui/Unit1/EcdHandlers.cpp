@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <utility>
 
 #include "common/NumberText.h"
 #include "shell/Drawing.h"
@@ -111,7 +112,7 @@ void TForm1::refreshEcd() {
             similarity = QString::fromLocal8Bit(e.what());
         }
     }
-    form6_->showPictures(energy, wavelength);
+    form6_->showPictures(std::move(energy), std::move(wavelength));
     form6_->showNotes(notes, similarity);
 }
 

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace quelvant::ui {
 
@@ -87,9 +88,10 @@ TForm6::TForm6(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     connect(close, &QAction::triggered, this, &QWidget::hide);
 }
 
-void TForm6::showPictures(const QImage& energy, const QImage& wavelength) {
-    energy_->setPixmap(QPixmap::fromImage(energy));
-    wavelength_->setPixmap(QPixmap::fromImage(wavelength));
+void TForm6::showPictures(QImage energy, QImage wavelength) {
+    // Handed over rather than copied: a picture in the screen's format becomes the pixmap as it is.
+    energy_->setPixmap(QPixmap::fromImage(std::move(energy)));
+    wavelength_->setPixmap(QPixmap::fromImage(std::move(wavelength)));
 }
 
 void TForm6::showNotes(const QString& notes, const QString& similarity) {

@@ -39,7 +39,7 @@ class TForm6 : public QMainWindow {
     // screen pixel: thousands of grid points would otherwise be stroked within each pixel column.
     static constexpr double kViewPathTolerancePt = 0.25 * 72.0 / kViewDpi;
 
-    void showPictures(const QImage& energy, const QImage& wavelength);
+    void showPictures(QImage energy, QImage wavelength);
     void showNotes(const QString& notes, const QString& similarity);
 
   signals:
