@@ -241,6 +241,13 @@ double gaussianReachAbove(double peak, double sigma, double threshold) {
     return std::fabs(sigma) * std::sqrt(2 * std::log(ratio));
 }
 
+// Whether a band adds nothing to a sum that keeps no band: of weight 0 its samples are all zeros,
+// and adding a zero of either sign leaves a sum that starts at +0 as it is, unless a value that is
+// not a finite number turns the zeros into NaN.
+bool addsNothing(bool finiteGrid, bool vectorPath, double centre, double weight) {
+    return weight == 0 && finiteGrid && vectorPath && std::isfinite(centre);
+}
+
 // A margin far beyond the rounding of the band's few operations.
 constexpr double kReachMargin = 1 + 1e-6;
 
@@ -249,11 +256,14 @@ constexpr double kReachMargin = 1 + 1e-6;
 void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
                       std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands) {
     bands.Total.assign(gridEv.size(), 0.0);
-    const GaussianPlan plan(allFinite(gridEv), sigma);
+    const bool finiteGrid = allFinite(gridEv);
+    const GaussianPlan plan(finiteGrid, sigma);
     std::vector<std::pair<std::size_t, std::size_t>> ranges(stateCount);
     std::size_t kept = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
-        ranges[j] = plan.sampled(gridEv, centreEv[j], f[j]);
+        ranges[j] = !keepBands && addsNothing(finiteGrid, plan.vectorPath, centreEv[j], f[j])
+                        ? std::pair<std::size_t, std::size_t>{0, 0}
+                        : plan.sampled(gridEv, centreEv[j], f[j]);
         kept += ranges[j].second - ranges[j].first;
     }
     bands.Spans.resize(keepBands ? stateCount : 0);
@@ -287,11 +297,14 @@ void SumBands(const std::vector<double>& gridEv, const double* centreEv, const d
     makeRoom(bands, keepBands ? stateCount * n : 0, 0);
 
     const ProfilePlan plan(sigma, shape);
+    const bool finiteGrid = allFinite(gridEv);
     for (std::size_t j = 0; j < stateCount; ++j) {
         double* band = nullptr;
         if (keepBands) {
             bands.Spans[j] = {0, n, j * n};
             band = bands.Samples.data() + j * n;
+        } else if (addsNothing(finiteGrid, plan.vectorPath, centreEv[j], weight[j])) {
+            continue;
         }
         plan.add(gridEv, 0, n, sigma, shape, centreEv[j], weight[j], band, bands.Total.data());
     }
