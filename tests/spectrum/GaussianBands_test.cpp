@@ -167,6 +167,35 @@ TEST(EvaluateBand, GivesTheKeptSamplesAndStaysWithinTheThresholdBeyondItsPoints)
     EXPECT_EQ(none, nothing);
 }
 
+// Work large enough to be split over threads gives the sums one pass over the states gives at
+// every grid point, bit for bit, with the kept bands those of a band evaluated alone.
+TEST(SumBands, SplitOverThreadsGivesTheSumsOfOnePass) {
+    const std::vector<double> grid = Grid(1.0, 9.0, 20011);
+    std::vector<double> centres, weights;
+    for (int j = 0; j < 400; ++j) {
+        centres.push_back(1.5 + 0.017 * j);
+        weights.push_back(j % 3 == 0 ? -0.3 : 0.05 * (j % 7));
+    }
+    for (const BandShape shape : {BandShape{}, BandShape{BandProfile::Lorentzian, 0.5},
+                                  BandShape{BandProfile::PseudoVoigt, 0.4}}) {
+        SCOPED_TRACE(static_cast<int>(shape.Profile));
+        const GaussianBands bands =
+            SumBands(grid, centres.data(), weights.data(), centres.size(), 0.15, shape, true);
+        const BandSource source =
+            SourceOfBands(grid, centres.data(), weights.data(), centres.size(), 0.15, shape);
+        std::vector<double> total(grid.size(), 0.0), band(grid.size());
+        for (std::size_t j = 0; j < centres.size(); ++j) {
+            EvaluateBand(source, j, 0, grid.size(), band.data());
+            for (std::size_t k = 0; k < grid.size(); ++k) {
+                total[k] += band[k];
+                const double kept = bands.Sample(j, k);
+                ASSERT_EQ(std::memcmp(&kept, &band[k], sizeof kept), 0) << j << " " << k;
+            }
+        }
+        ASSERT_EQ(std::memcmp(total.data(), bands.Total.data(), total.size() * sizeof(double)), 0);
+    }
+}
+
 // A state of weight 0 (a dark state, a rotatory strength of 0) leaves the sum as it would be
 // without it, bit for bit, for every shape, and a sum that keeps the bands keeps its band of zeros.
 TEST(SumBands, AStateOfWeightZeroLeavesTheSumAsItIs) {
