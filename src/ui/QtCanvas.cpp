@@ -247,10 +247,13 @@ double strokeCost(const QtCanvas::Stroke& stroke) {
 // opaque colours, so each pixel of the layer is either untouched (transparent) or takes the colour
 // of the last stroke over it, as it would have on the image itself.
 void layOver(QImage& image, const QImage& layer) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        if (std::all_of(from, from + width, [](QRgb p) { return qAlpha(p) == 0; })) continue;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
             if (qAlpha(from[x]) != 0) to[x] = from[x] | 0xff000000u;
     }
 }
