@@ -235,19 +235,25 @@ class StrokePainter {
     QPolygon polygon_;
 };
 
-// Roughly what painting a point of a stroke costs, in the operations SplitWork counts: a plot's
-// thousand curves are worth sharing out among layers painted at the same time, a few hundred
-// lines are not.
-constexpr double kOperationsPerPoint = 100;
+// Roughly what painting a point of a stroke costs, in the operations SplitWork counts: a thin
+// line is a few hundred; a wider one is stroked as an outline with a round join at every point,
+// twenty times that. A plot's curves are worth sharing out among layers painted at the same
+// time, a few hundred lines are not.
+double strokeCost(const QtCanvas::Stroke& stroke) {
+    return static_cast<double>(stroke.points.size()) * (stroke.width == 1 ? 200.0 : 4000.0);
+}
 
 // Lays the painted pixels of a layer over the image. Strokes are painted without antialiasing in
 // opaque colours, so each pixel of the layer is either untouched (transparent) or takes the colour
 // of the last stroke over it, as it would have on the image itself.
 void layOver(QImage& image, const QImage& layer) {
-    for (int y = 0; y < image.height(); ++y) {
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
+        if (std::all_of(from, from + width, [](QRgb p) { return qAlpha(p) == 0; })) continue;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
             if (qAlpha(from[x]) != 0) to[x] = from[x] | 0xff000000u;
     }
 }
@@ -318,7 +324,7 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
 void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
     if (all.empty()) return;
     queued_.push_back({pen_, penWidth_, false, all});
-    queuedPoints_ += all.size();
+    queuedCost_ += strokeCost(queued_.back());
     x_ = all.back().x;
     y_ = all.back().y;
 }
@@ -330,7 +336,7 @@ void QtCanvas::moveTo(int x, int y) {
 
 void QtCanvas::lineTo(int x, int y) {
     queued_.push_back({pen_, penWidth_, true, {{x_, y_}, {x, y}}});
-    queuedPoints_ += 2;
+    queuedCost_ += strokeCost(queued_.back());
     x_ = x;
     y_ = y;
 }
@@ -341,15 +347,15 @@ void QtCanvas::flush() {
     painter_.reset();
     const bool layerable =
         image_.format() == QImage::Format_RGB32 || image_.format() == QImage::Format_ARGB32;
-    const std::size_t pieces =
-        layerable ? PiecesFor(kOperationsPerPoint * static_cast<double>(queuedPoints_)) : 1;
-    // Consecutive runs of strokes with about as many points each; the first is painted on the
-    // image, each other on a layer of its own laid over it in order.
+    const std::size_t pieces = layerable ? PiecesFor(queuedCost_) : 1;
+    // Consecutive runs of strokes of about the same cost; the first is painted on the image,
+    // each other on a layer of its own laid over it in order.
     std::vector<std::size_t> starts{0};
-    std::size_t points = 0;
+    double cost = 0;
     for (std::size_t i = 0; i < queued_.size() && starts.size() < pieces; ++i) {
-        points += queued_[i].points.size();
-        if (points * pieces >= queuedPoints_ * starts.size()) starts.push_back(i + 1);
+        cost += strokeCost(queued_[i]);
+        if (cost * static_cast<double>(pieces) >= queuedCost_ * static_cast<double>(starts.size()))
+            starts.push_back(i + 1);
     }
     starts.push_back(queued_.size());
     const std::size_t runs = starts.size() - 1;
@@ -368,7 +374,7 @@ void QtCanvas::flush() {
     });
     for (std::size_t run = 1; run < runs; ++run) layOver(image_, layers[run]);
     queued_.clear();
-    queuedPoints_ = 0;
+    queuedCost_ = 0;
 }
 
 }  // namespace quelvant::ui

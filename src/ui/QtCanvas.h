@@ -60,7 +60,7 @@ class QtCanvas : public Canvas {
     int x_ = 0;
     int y_ = 0;
     std::vector<Stroke> queued_;
-    std::size_t queuedPoints_ = 0;
+    double queuedCost_ = 0;
 };
 
 }  // namespace quelvant::ui
