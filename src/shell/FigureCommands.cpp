@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "common/Error.h"
@@ -78,10 +79,10 @@ SpectrumSamples WavelengthWindowSamples(const Session& session, StateBandsWanted
 
 Figure EnergyWindowFigure(const Session& session, const Fields& fields,
                           const FigureOptions& options) {
-    const SpectrumSamples samples = EnergyWindowSamples(session, StateBandsIf(options.Bands));
+    SpectrumSamples samples = EnergyWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "energy");
     Figure figure =
-        DescribeEnergyFigure(samples,
+        DescribeEnergyFigure(std::move(samples),
                              viewIn(fields, session.DecimalSeparator, Field::LeftEv, Field::RightEv,
                                     Field::SpectrumBottom, Field::SpectrumTop),
                              options);
@@ -91,10 +92,10 @@ Figure EnergyWindowFigure(const Session& session, const Fields& fields,
 
 Figure WavelengthWindowFigure(const Session& session, const Fields& fields,
                               const FigureOptions& options) {
-    const SpectrumSamples samples = WavelengthWindowSamples(session, StateBandsIf(options.Bands));
+    SpectrumSamples samples = WavelengthWindowSamples(session, StateBandsIf(options.Bands));
     requireSpectrum(samples, "wavelength");
     Figure figure = DescribeWavelengthFigure(
-        samples,
+        std::move(samples),
         viewIn(fields, session.DecimalSeparator, Field::WavelengthLow, Field::WavelengthHigh,
                Field::WavelengthBottom, Field::WavelengthTop),
         options);

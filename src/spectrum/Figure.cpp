@@ -72,7 +72,7 @@ bool within(double x, double a, double b) {
     return std::min(a, b) < x && x < std::max(a, b);
 }
 
-Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
+Figure describe(SpectrumSamples& samples, const std::vector<double>& xs,
                 const std::vector<double>& stateXs, const FigureView& view,
                 const FigureOptions& options, FigureText xTitle) {
     Figure figure;
@@ -104,11 +104,15 @@ Figure describe(const SpectrumSamples& samples, const std::vector<double>& xs,
     if (options.Bands)
         for (std::size_t s = 0; s < samples.StateBands.size(); ++s) {
             FigureLine band{StateColour(static_cast<int>(s) + 1), kBandLineWidthPt, {}};
+            band.Points.reserve(xs.size());
             for (std::size_t j = 0; j < xs.size(); ++j)
                 band.Points.push_back({xs[j], samples.StateBands[s][j] * factor});
             figure.Bands.push_back(std::move(band));
+            // A thousand dense bands are tens of megabytes: each goes as its line comes.
+            std::vector<double>().swap(samples.StateBands[s]);
         }
     figure.Total = {kTotalLineColour, kTotalLineWidthPt, {}};
+    figure.Total.Points.reserve(xs.size());
     for (std::size_t j = 0; j < xs.size(); ++j)
         figure.Total.Points.push_back({xs[j], samples.Total[j] * factor});
     // The measured spectrum as the windows draw it, its peak as high as the computed one, in a
@@ -204,13 +208,13 @@ std::vector<FigureLegendEntry> ExperimentLegend(double scale) {
             {kExperimentLineColour, kExperimentLineWidthPt, true, scaled}};
 }
 
-Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,
+Figure DescribeEnergyFigure(SpectrumSamples samples, const FigureView& view,
                             const FigureOptions& options) {
     return describe(samples, samples.EnergyEv, samples.StateEnergyEv, view, options,
                     {{"Photon energy (eV)", false}});
 }
 
-Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView& view,
+Figure DescribeWavelengthFigure(SpectrumSamples samples, const FigureView& view,
                                 const FigureOptions& options) {
     return describe(samples, samples.WavelengthNm, samples.StateWavelengthNm, view, options,
                     {{"Wavelength (nm)", false}});

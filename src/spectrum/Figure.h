@@ -112,9 +112,11 @@ inline constexpr Colour kExperimentLineColour{200, 90, 0};
 FigureLine ExperimentLine(std::vector<FigurePoint> points);
 std::vector<FigureLegendEntry> ExperimentLegend(double scale);
 
-Figure DescribeEnergyFigure(const SpectrumSamples& samples, const FigureView& view,
+// Taken by value: the states' bands are let go of one by one as their lines are made, so that a
+// caller that moves its samples in never holds both.
+Figure DescribeEnergyFigure(SpectrumSamples samples, const FigureView& view,
                             const FigureOptions& options);
-Figure DescribeWavelengthFigure(const SpectrumSamples& samples, const FigureView& view,
+Figure DescribeWavelengthFigure(SpectrumSamples samples, const FigureView& view,
                                 const FigureOptions& options);
 
 // Lays the figure out on the whole canvas and paints it: frame, ticks, tick labels, titles, then
