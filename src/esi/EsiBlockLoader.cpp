@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 
 #include "common/Error.h"
@@ -29,8 +30,8 @@ std::optional<std::string> labelOf(const BlockRow& row, const std::string& path,
 
 }  // namespace
 
-EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& path, int stateCount,
-                         int style, int alphaExcess) {
+EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount, int style,
+                         int alphaExcess) {
     EsiBlock block;
     EsiRecords& records = block.Records;
     const auto slots = static_cast<std::size_t>(stateCount) + 10;
@@ -60,9 +61,11 @@ EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& p
     for (std::size_t r = 0; r < rows.size(); ++r)
         if (stateOfRow[r] > 0) block.Homo = std::max(block.Homo, rows[r].Pair.FirstOrbital);
 
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const BlockRow& row = rows[r];
-        TextRow cells(row.Cells.begin(), row.Cells.end());
+    records.Grid.reserve(rows.size());
+    for (std::size_t r = 0; !rows.empty(); ++r) {
+        BlockRow& row = rows.front();
+        TextRow cells(std::make_move_iterator(row.Cells.begin()),
+                      std::make_move_iterator(row.Cells.end()));
         if (const int state = stateOfRow[r]; state > 0) {
             // A style outside the seven makes no label: the cell keeps what the line has there.
             if (auto label = labelOf(row, path, style, block.Homo, alphaExcess))
@@ -73,6 +76,7 @@ EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& p
             records.Contributions[v].push_back({label, row.Pair.Coefficient});
         }
         records.Grid.push_back(std::move(cells));
+        rows.pop_front();
     }
     // The data grid never has fewer than one row.
     if (records.Grid.empty()) records.Grid.emplace_back(EsiRecords::kColumns);

@@ -26,8 +26,9 @@ struct EsiBlock {
 // one (empty) row as the data grid keeps. Beta orbitals are named from the beta HOMO, alphaExcess
 // below the detected one. A label that needs an orbital number the log does not
 // give is an Error naming the file (path), the line and its text.
-EsiBlock BuildEsiRecords(const std::vector<BlockRow>& rows, const std::string& path, int stateCount,
-                         int style, int alphaExcess = 0);
+// The rows are taken over and let go one by one as the grid takes them.
+EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount, int style,
+                         int alphaExcess = 0);
 
 inline constexpr std::string_view kStateCountMismatchMessage =
     "The number of data does not match!!! Something is wrong!!!";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -59,5 +60,10 @@ struct BlockRow {
     StateRow State;        // of a state row
     ContributionRow Pair;  // of a contribution row
 };
+
+// The rows of a block in file order. A deque, so that a listing of many thousand states grows
+// without moving its rows and the ESI records can let each row go as soon as its grid row is
+// made: the block and the grid never both lie whole in memory.
+using BlockRows = std::deque<BlockRow>;
 
 }  // namespace quelvant

@@ -14,7 +14,7 @@ struct ExcitedStates {
     // StateCount + 10 long.
     ExcitationTable Table;
     // The state rows and their orbital pairs, in file order, from which the ESI records are built.
-    std::vector<BlockRow> Block;
+    BlockRows Block;
     // How many more alpha than beta electrons the molecule has (beta orbitals are named from the
     // beta HOMO); 0 for a closed shell or when the output does not say.
     int AlphaExcess = 0;

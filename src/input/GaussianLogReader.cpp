@@ -323,11 +323,6 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
     else
         reader.seek(0, 0);
 
-    // Room for every line of the block at once: a listing of many thousand states would otherwise
-    // move its rows again at each doubling.
-    if (blockFirst > 0 && blockLast >= blockFirst)
-        log.Block.reserve(static_cast<std::size_t>(blockLast - blockFirst + 1));
-
     Words words;
     std::string_view line;
     bool afterState = false;  // the last row kept was a state or contribution row

@@ -96,7 +96,7 @@ struct GaussianLog {
     // StateCount, WavelengthNm, OscStrength, the rotatory strengths and the labels
     // ("Singlet-A"); StateCount + 10 long
     ExcitationTable Table;
-    std::vector<BlockRow> Block;
+    BlockRows Block;
     int AlphaExcess = 0;  // as the scan found it
 };
 

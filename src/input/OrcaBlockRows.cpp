@@ -107,8 +107,8 @@ ExcitationTable OrcaExcitationTable(const OrcaOutput& output, const std::string&
     return table;
 }
 
-std::vector<BlockRow> OrcaBlockRows(const OrcaOutput& output) {
-    std::vector<BlockRow> rows;
+BlockRows OrcaBlockRows(const OrcaOutput& output) {
+    BlockRows rows;
     int number = 0;
     for (const OrcaState& state : output.States) {
         rows.push_back(stateRow(state, ++number));

@@ -20,7 +20,7 @@ ExcitationTable OrcaExcitationTable(const OrcaOutput& output, const std::string&
 // the multiplicity and symmetry, eV, "eV", nm, "nm", "f=..."), its orbital pairs as contribution
 // rows (ORCA's orbital numbers, the arrow, the CI coefficient c, the weight in the free column)
 // and a blank row. Orbital tokens are OrcaOrbitalToken's.
-std::vector<BlockRow> OrcaBlockRows(const OrcaOutput& output);
+BlockRows OrcaBlockRows(const OrcaOutput& output);
 
 // The output's entry in the table of readers: the states with the values of ORCA's own table
 // (its wavenumber as printed), their rows, and the reader's messages.

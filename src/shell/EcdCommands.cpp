@@ -70,14 +70,19 @@ std::vector<std::string> EcdNotes(const Session& session) {
 
 Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axis,
                        const FigureOptions& options) {
+    return EcdWindowFigure(session, fields,
+                           axis == EcdAxis::Energy ? EcdEnergyWindowSamples(session)
+                                                   : EcdWavelengthWindowSamples(session, fields),
+                           axis, options);
+}
+
+Figure EcdWindowFigure(const Session& session, const Fields& fields, const EcdSamples& samples,
+                       EcdAxis axis, const FigureOptions& options) {
     const char sep = session.DecimalSeparator;
-    Figure figure = axis == EcdAxis::Energy
-                        ? DescribeEcdFigure(EcdEnergyWindowSamples(session), axis,
-                                            NumberIn(fields, Field::LeftEv, sep),
-                                            NumberIn(fields, Field::RightEv, sep), options)
-                        : DescribeEcdFigure(EcdWavelengthWindowSamples(session, fields), axis,
-                                            NumberIn(fields, Field::LeftNm, sep),
-                                            NumberIn(fields, Field::RightNm, sep), options);
+    const bool energy = axis == EcdAxis::Energy;
+    Figure figure = DescribeEcdFigure(
+        samples, axis, NumberIn(fields, energy ? Field::LeftEv : Field::LeftNm, sep),
+        NumberIn(fields, energy ? Field::RightEv : Field::RightNm, sep), options);
     figure.Notes = FigureNotes(session);
     return figure;
 }
@@ -139,10 +144,13 @@ void RemoveExperimentalEcd(Session& session) {
 }
 
 double CurrentEcdSimilarity(const Session& session) {
-    const MeasuredSpectrum& measured = loadedEcdExperiment(session);
-    const EcdSamples samples = EcdEnergyWindowSamples(session);
-    return CosineSimilarity(samples.DeltaEpsilon, session.Plot.EnergyLow, session.Plot.EnergyHigh,
-                            measured);
+    loadedEcdExperiment(session);
+    return EcdSimilarity(session, EcdEnergyWindowSamples(session));
+}
+
+double EcdSimilarity(const Session& session, const EcdSamples& energySamples) {
+    return CosineSimilarity(energySamples.DeltaEpsilon, session.Plot.EnergyLow,
+                            session.Plot.EnergyHigh, loadedEcdExperiment(session));
 }
 
 ShiftFit FitEcdShift(Session& session) {

@@ -26,6 +26,10 @@ std::vector<std::string> EcdNotes(const Session& session);
 // The ECD figure of the energy or the wavelength view, over the range of the main window.
 Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axis,
                        const FigureOptions& options);
+// The same from that view's samples, already taken (EcdEnergyWindowSamples or
+// EcdWavelengthWindowSamples).
+Figure EcdWindowFigure(const Session& session, const Fields& fields, const EcdSamples& samples,
+                       EcdAxis axis, const FigureOptions& options);
 
 // The bytes of the ECD CSV (over the energy grid) and of the states CSV (of an ensemble: the
 // conformer shown).
@@ -49,6 +53,8 @@ void RemoveExperimentalEcd(Session& session);
 // session's shift; and the fit of the shift that maximises |S| (the session's shift becomes it;
 // the caller redraws).
 double CurrentEcdSimilarity(const Session& session);
+// The same from the energy view's samples, already taken (EcdEnergyWindowSamples).
+double EcdSimilarity(const Session& session, const EcdSamples& energySamples);
 ShiftFit FitEcdShift(Session& session);
 // The ECD window's "Fit shift": the fit, written into "Energy shift (eV)", and the plots drawn
 // again with it (the wavelength plot when wavelengthShown); refused as a whole when the redraw

@@ -30,8 +30,8 @@ LoadedStates ReadLoadedStates(const std::string& path, Host& host, char decimalS
 
     LoadedStates loaded;
     loaded.Listing = ListStates(states.Table, decimalSeparator);
-    loaded.Esi = BuildEsiRecords(states.Block, path, states.Table.StateCount, StyleIn(host.fields),
-                                 states.AlphaExcess);
+    loaded.Esi = BuildEsiRecords(std::move(states.Block), path, states.Table.StateCount,
+                                 StyleIn(host.fields), states.AlphaExcess);
     if (!states.RedrawWithBlockValues) loaded.Esi.StateValues.clear();
     loaded.Table = std::move(states.Table);
     return loaded;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "spectrum/BandCurve.h"
+#include "spectrum/BandCurves.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
@@ -51,7 +51,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
 
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
-    std::vector<CanvasPoint> curve(columns.size());
+    const std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
         const double ec = table.EnergyEv[static_cast<std::size_t>(i)];
@@ -64,17 +64,16 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        BandCurve(bands, static_cast<std::size_t>(i - 1), columns, rows, curve);
-        canvas.polyline(curve);
+        canvas.polyline(curves[static_cast<std::size_t>(i - 1)]);
     }
 
     canvas.setPenColour(kGreen);
     canvas.moveTo(lowEnergyColumn, zeroRow);
     canvas.lineTo(ToScreenXReversed(plot, plot.EnergyHigh), zeroRow);
 
-    curve.resize(columns.size());
+    std::vector<CanvasPoint> curve(columns.size());
     for (std::size_t k = 0; k < columns.size(); ++k)
-        curve[k] = {columns[k], ToScreenY(plot, plot.SpectrumEv[k])};
+        curve[k] = {columns[k], rows(plot.SpectrumEv[k])};
     canvas.polyline(curve);
 }
 

@@ -99,6 +99,8 @@ HWY_AFTER_NAMESPACE();
 #include <algorithm>
 #include <cmath>
 
+#include "common/SplitWork.h"
+
 namespace quelvant {
 
 HWY_EXPORT(AddBand);
@@ -241,6 +243,13 @@ double gaussianReachAbove(double peak, double sigma, double threshold) {
     return std::fabs(sigma) * std::sqrt(2 * std::log(ratio));
 }
 
+// Whether a band adds nothing to a sum that keeps no band: of weight 0 its samples are all zeros,
+// and adding a zero of either sign leaves a sum that starts at +0 as it is, unless a value that is
+// not a finite number turns the zeros into NaN.
+bool addsNothing(bool finiteGrid, bool vectorPath, double centre, double weight) {
+    return weight == 0 && finiteGrid && vectorPath && std::isfinite(centre);
+}
+
 // A margin far beyond the rounding of the band's few operations.
 constexpr double kReachMargin = 1 + 1e-6;
 
@@ -249,11 +258,14 @@ constexpr double kReachMargin = 1 + 1e-6;
 void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
                       std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands) {
     bands.Total.assign(gridEv.size(), 0.0);
-    const GaussianPlan plan(allFinite(gridEv), sigma);
+    const bool finiteGrid = allFinite(gridEv);
+    const GaussianPlan plan(finiteGrid, sigma);
     std::vector<std::pair<std::size_t, std::size_t>> ranges(stateCount);
     std::size_t kept = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
-        ranges[j] = plan.sampled(gridEv, centreEv[j], f[j]);
+        ranges[j] = !keepBands && addsNothing(finiteGrid, plan.vectorPath, centreEv[j], f[j])
+                        ? std::pair<std::size_t, std::size_t>{0, 0}
+                        : plan.sampled(gridEv, centreEv[j], f[j]);
         kept += ranges[j].second - ranges[j].first;
     }
     bands.Spans.resize(keepBands ? stateCount : 0);
@@ -261,17 +273,25 @@ void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
     makeRoom(bands, samples, samples / 8);
 
     std::size_t offset = 0;
-    for (std::size_t j = 0; j < stateCount; ++j) {
-        const auto [first, last] = ranges[j];
-        double* band = nullptr;
-        if (keepBands) {
-            bands.Spans[j] = {first, last - first, offset};
-            band = bands.Samples.data() + offset;
-            offset += last - first;
-        }
-        plan.add(gridEv.data(), first, last, sigma, centreEv[j], f[j], band,
-                 bands.Total.data() + first);
+    for (std::size_t j = 0; j < stateCount && keepBands; ++j) {
+        bands.Spans[j] = {ranges[j].first, ranges[j].second - ranges[j].first, offset};
+        offset += ranges[j].second - ranges[j].first;
     }
+    // Each grid point adds the states in their order whichever piece of the grid it falls in, so
+    // the pieces give the sums of one pass bit for bit.
+    SplitWork(gridEv.size(), PiecesFor(static_cast<double>(kept)),
+              [&](std::size_t from, std::size_t to) {
+                  for (std::size_t j = 0; j < stateCount; ++j) {
+                      const std::size_t first = std::max(ranges[j].first, from);
+                      const std::size_t last = std::min(ranges[j].second, to);
+                      if (last <= first) continue;
+                      double* band = keepBands ? bands.Samples.data() + bands.Spans[j].Offset +
+                                                     (first - ranges[j].first)
+                                               : nullptr;
+                      plan.add(gridEv.data(), first, last, sigma, centreEv[j], f[j], band,
+                               bands.Total.data() + first);
+                  }
+              });
 }
 
 void SumBands(const std::vector<double>& gridEv, const double* centreEv, const double* weight,
@@ -287,14 +307,19 @@ void SumBands(const std::vector<double>& gridEv, const double* centreEv, const d
     makeRoom(bands, keepBands ? stateCount * n : 0, 0);
 
     const ProfilePlan plan(sigma, shape);
-    for (std::size_t j = 0; j < stateCount; ++j) {
-        double* band = nullptr;
-        if (keepBands) {
-            bands.Spans[j] = {0, n, j * n};
-            band = bands.Samples.data() + j * n;
-        }
-        plan.add(gridEv, 0, n, sigma, shape, centreEv[j], weight[j], band, bands.Total.data());
-    }
+    const bool finiteGrid = allFinite(gridEv);
+    for (std::size_t j = 0; j < stateCount && keepBands; ++j) bands.Spans[j] = {0, n, j * n};
+    SplitWork(
+        n, PiecesFor(static_cast<double>(n) * static_cast<double>(stateCount)),
+        [&](std::size_t from, std::size_t to) {
+            for (std::size_t j = 0; j < stateCount; ++j) {
+                if (!keepBands && addsNothing(finiteGrid, plan.vectorPath, centreEv[j], weight[j]))
+                    continue;
+                double* band = keepBands ? bands.Samples.data() + j * n + from : nullptr;
+                plan.add(gridEv, from, to, sigma, shape, centreEv[j], weight[j], band,
+                         bands.Total.data() + from);
+            }
+        });
 }
 
 void EvaluateBand(const BandSource& source, std::size_t state, std::size_t first, std::size_t last,
@@ -314,6 +339,36 @@ void EvaluateBand(const BandSource& source, std::size_t state, std::size_t first
     std::fill(out, out + (lo - first), 0.0);
     plan.add(grid.data(), lo, hi, source.Sigma, centre, f, out + (lo - first), nullptr);
     std::fill(out + (hi - first), out + (last - first), 0.0);
+}
+
+void EvaluateBandAt(const BandSource& source, std::size_t state, const std::size_t* points,
+                    std::size_t count, double* out) {
+    std::vector<double> energies(count);
+    for (std::size_t i = 0; i < count; ++i) energies[i] = source.Grid[points[i]];
+    const double centre = source.Centre[state];
+    const double f = source.Weight[state];
+    if (source.Shape.Profile != BandProfile::Gaussian) {
+        ProfilePlan(source.Sigma, source.Shape)
+            .add(energies, 0, count, source.Sigma, source.Shape, centre, f, out, nullptr);
+        return;
+    }
+    // The points the whole grid's sum samples are a run of the ascending ones; it has 0 at the
+    // others.
+    const GaussianPlan plan(source.FiniteGrid, source.Sigma);
+    const auto [from, to] = plan.sampled(source.Grid, centre, f);
+    const std::size_t* lo = std::lower_bound(points, points + count, from);
+    const std::size_t* hi = std::lower_bound(lo, points + count, to);
+    const auto first = static_cast<std::size_t>(lo - points);
+    const auto last = static_cast<std::size_t>(hi - points);
+    std::fill(out, out + first, 0.0);
+    plan.add(energies.data(), first, last, source.Sigma, centre, f, out + first, nullptr);
+    std::fill(out + last, out + count, 0.0);
+}
+
+bool BandIsUnimodal(const BandSource& source, std::size_t state) {
+    const BandShape& shape = source.Shape;
+    return std::isfinite(source.Centre[state]) && std::isfinite(source.Weight[state]) &&
+           (shape.Profile != BandProfile::PseudoVoigt || (shape.Eta >= 0 && shape.Eta <= 1));
 }
 
 std::pair<std::size_t, std::size_t> PointsBeyond(const BandSource& source, std::size_t state,

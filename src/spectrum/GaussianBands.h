@@ -109,6 +109,16 @@ BandSource SourceOfBands(const std::vector<double>& gridEv, const double* centre
 void EvaluateBand(const BandSource& source, std::size_t state, std::size_t first, std::size_t last,
                   double* out);
 
+// Band `state` at the given grid points (ascending), written to out[0 .. count): the same values
+// as EvaluateBand, bit for bit, for a few points spread over the grid.
+void EvaluateBandAt(const BandSource& source, std::size_t state, const std::size_t* points,
+                    std::size_t count, double* out);
+
+// Whether band `state`, as a function of photon energy, only rises up to its centre and only falls
+// beyond it (or the other way for a negative weight): then its samples between two points on one
+// side of the centre lie between theirs, up to rounding.
+bool BandIsUnimodal(const BandSource& source, std::size_t state);
+
 // Grid points [first, last) outside which every sample of band `state` lies within `threshold`
 // of 0 (the whole grid where that cannot be told, none when the band never leaves it).
 std::pair<std::size_t, std::size_t> PointsBeyond(const BandSource& source, std::size_t state,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "spectrum/PlotState.h"
 
@@ -59,12 +61,12 @@ struct ZeroRowValues {
 };
 ZeroRowValues ValuesOnZeroRow(const PlotState& plot);
 
-// ToScreenY for the many samples of curves that mostly lie at the zero row: those skip the
-// arithmetic.
+// ToScreenY for the many samples of curves: those that lie at the zero row skip the arithmetic,
+// and the others, on an axis that runs upwards, find their row among the values where the rows
+// change (found once, exactly, from ToScreenY itself) instead of dividing.
 class ScreenRows {
   public:
-    explicit ScreenRows(const PlotState& plot)
-        : plot_(plot), zeroRow_(ToScreenY(plot, 0)), zeroValues_(ValuesOnZeroRow(plot)) {}
+    explicit ScreenRows(const PlotState& plot);
 
     int ZeroRow() const { return zeroRow_; }
 
@@ -74,12 +76,31 @@ class ScreenRows {
     // Whether y maps to the zero row (never for NaN).
     bool OnZeroRow(double y) const { return y >= zeroValues_.Low && y <= zeroValues_.High; }
 
-    int operator()(double y) const { return OnZeroRow(y) ? zeroRow_ : ToScreenY(plot_, y); }
+    int operator()(double y) const {
+        if (OnZeroRow(y)) return zeroRow_;
+        // Row r holds the values from rowStart_[r - firstRow_] up to the start of row r - 1.
+        if (!(y >= tableLow_ && y < tableHigh_)) return ToScreenY(plot_, y);
+        const double guess = (tableHigh_ - y) * rowsPerValue_;
+        auto i = static_cast<std::ptrdiff_t>(guess);
+        const auto last = static_cast<std::ptrdiff_t>(rowStart_.size()) - 1;
+        i = std::clamp<std::ptrdiff_t>(i, 0, last);
+        while (i < last && y < rowStart_[static_cast<std::size_t>(i)]) ++i;
+        while (i > 0 && y >= rowStart_[static_cast<std::size_t>(i - 1)]) --i;
+        return firstRow_ + static_cast<int>(i);
+    }
 
   private:
     const PlotState& plot_;
     int zeroRow_;
     ZeroRowValues zeroValues_;
+    // For rows firstRow_, firstRow_ + 1, ... downwards, the least value each holds; the values
+    // from tableLow_ (the last one) up to but not including tableHigh_ (where the row above
+    // firstRow_ starts) are looked up, all others computed.
+    std::vector<double> rowStart_;
+    int firstRow_ = 0;
+    double tableLow_ = 0;
+    double tableHigh_ = 0;
+    double rowsPerValue_ = 0;
 };
 
 }  // namespace quelvant

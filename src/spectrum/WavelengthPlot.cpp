@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/Error.h"
-#include "spectrum/BandCurve.h"
+#include "spectrum/BandCurves.h"
 #include "spectrum/Colour.h"
 #include "spectrum/PlotMapping.h"
 #include "spectrum/SpectrumModel.h"
@@ -77,7 +77,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
     canvas.setPenWidth(2);
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
-    std::vector<CanvasPoint> curve;
+    const std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         const double wavelength = table.WavelengthNm[state];
@@ -90,19 +90,19 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        BandCurve(bands, state - 1, columns, rows, curve);
-        canvas.polyline(curve);
+        canvas.polyline(curves[state - 1]);
     }
 }
 
 void PaintWavelengthTotal(Canvas& canvas, const PlotState& plot,
                           const WavelengthSpectrum& spectrum) {
     canvas.setPenColour(kRed);
+    const ScreenRows rows(plot);
     std::vector<CanvasPoint> curve(static_cast<std::size_t>(std::max(spectrum.NmPointCount, 0)));
     for (int j = 0; j < spectrum.NmPointCount; ++j) {
         const int column = ToScreenX(
             plot, GridWavelength(spectrum.NmLow, spectrum.NmHigh, j, spectrum.NmPointCount));
-        const int row = ToScreenY(plot, spectrum.SpectrumNm[static_cast<std::size_t>(j)]);
+        const int row = rows(spectrum.SpectrumNm[static_cast<std::size_t>(j)]);
         curve[static_cast<std::size_t>(j)] = {column, row};
     }
     canvas.polyline(curve);

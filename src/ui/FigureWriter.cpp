@@ -102,14 +102,15 @@ QByteArray pngBytes(const Figure& figure) {
 }  // namespace
 
 QImage FigureImage(const Figure& figure, int dotsPerInch, double pathTolerancePt) {
+    // Painted in the raster engine's own format, which blends without converting every span
+    // (plain ARGB rounds a few blended pixels one level apart), and opaque on white, so its
+    // pixels are already those of RGB32, which a window shows without converting them.
     QImage image(devicePixels(figure.WidthCm, dotsPerInch),
-                 devicePixels(figure.HeightCm, dotsPerInch), QImage::Format_ARGB32);
+                 devicePixels(figure.HeightCm, dotsPerInch), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     paintOn(image, figure, dotsPerInch, "a picture", [&](QPainter& painter, double w, double h) {
         return ImageFigureCanvas(painter, image, w, h, dotsPerInch, pathTolerancePt);
     });
-    // Painted opaque on white, so its pixels are already those of RGB32, which a window shows
-    // without converting them.
     image.reinterpretAsFormat(QImage::Format_RGB32);
     return image;
 }

@@ -167,6 +167,62 @@ TEST(EvaluateBand, GivesTheKeptSamplesAndStaysWithinTheThresholdBeyondItsPoints)
     EXPECT_EQ(none, nothing);
 }
 
+// Work large enough to be split over threads gives the sums one pass over the states gives at
+// every grid point, bit for bit, with the kept bands those of a band evaluated alone.
+TEST(SumBands, SplitOverThreadsGivesTheSumsOfOnePass) {
+    const std::vector<double> grid = Grid(1.0, 9.0, 20011);
+    std::vector<double> centres, weights;
+    for (int j = 0; j < 400; ++j) {
+        centres.push_back(1.5 + 0.017 * j);
+        weights.push_back(j % 3 == 0 ? -0.3 : 0.05 * (j % 7));
+    }
+    for (const BandShape shape : {BandShape{}, BandShape{BandProfile::Lorentzian, 0.5},
+                                  BandShape{BandProfile::PseudoVoigt, 0.4}}) {
+        SCOPED_TRACE(static_cast<int>(shape.Profile));
+        const GaussianBands bands =
+            SumBands(grid, centres.data(), weights.data(), centres.size(), 0.15, shape, true);
+        const BandSource source =
+            SourceOfBands(grid, centres.data(), weights.data(), centres.size(), 0.15, shape);
+        std::vector<double> total(grid.size(), 0.0), band(grid.size());
+        for (std::size_t j = 0; j < centres.size(); ++j) {
+            EvaluateBand(source, j, 0, grid.size(), band.data());
+            for (std::size_t k = 0; k < grid.size(); ++k) {
+                total[k] += band[k];
+                const double kept = bands.Sample(j, k);
+                ASSERT_EQ(std::memcmp(&kept, &band[k], sizeof kept), 0) << j << " " << k;
+            }
+        }
+        ASSERT_EQ(std::memcmp(total.data(), bands.Total.data(), total.size() * sizeof(double)), 0);
+    }
+}
+
+// A state of weight 0 (a dark state, a rotatory strength of 0) leaves the sum as it would be
+// without it, bit for bit, for every shape, and a sum that keeps the bands keeps its band of zeros.
+TEST(SumBands, AStateOfWeightZeroLeavesTheSumAsItIs) {
+    const std::vector<double> grid = Grid(1.2, 12.4, 301);
+    const std::vector<double> centres{3.1, 5.37, 7.7, 11.9};
+    const std::vector<double> weights{0.17, 0.0, -0.0, -4.03};
+    const std::vector<double> brightCentres{3.1, 11.9};
+    const std::vector<double> brightWeights{0.17, -4.03};
+    for (const BandShape shape : {BandShape{}, BandShape{BandProfile::Lorentzian, 0.5},
+                                  BandShape{BandProfile::PseudoVoigt, 0.3}}) {
+        const GaussianBands all =
+            SumBands(grid, centres.data(), weights.data(), centres.size(), 0.2, shape, false);
+        const GaussianBands bright = SumBands(grid, brightCentres.data(), brightWeights.data(),
+                                              brightCentres.size(), 0.2, shape, false);
+        ASSERT_EQ(all.Total.size(), bright.Total.size());
+        EXPECT_EQ(
+            std::memcmp(all.Total.data(), bright.Total.data(), all.Total.size() * sizeof(double)),
+            0)
+            << static_cast<int>(shape.Profile);
+        const GaussianBands kept =
+            SumBands(grid, centres.data(), weights.data(), centres.size(), 0.2, shape, true);
+        ASSERT_EQ(kept.Spans.size(), centres.size());
+        EXPECT_EQ(kept.Total, all.Total);
+        for (std::size_t k = 0; k < grid.size(); ++k) EXPECT_EQ(kept.Sample(1, k), 0.0);
+    }
+}
+
 // What is not a number stays not a number, as the saving and drawing refuse it by that.
 TEST(SumGaussianBands, CarriesNaNAndInfinityToEverySample) {
     const std::vector<double> grid = Grid(1, 5, 5);
@@ -175,10 +231,9 @@ TEST(SumGaussianBands, CarriesNaNAndInfinityToEverySample) {
     const struct {
         const char* what;
         double centre, f, sigma;
-    } cases[] = {{"Sigma", 3, 1, nan},
-                 {"centre", nan, 1, 0.2},
-                 {"f", 3, nan, 0.2},
-                 {"infinite f", 3, inf, 0.001}};
+    } cases[] = {{"Sigma", 3, 1, nan},    {"Sigma, weight 0", 3, 0, nan},
+                 {"centre", nan, 1, 0.2}, {"centre, weight 0", nan, 0, 0.2},
+                 {"f", 3, nan, 0.2},      {"infinite f", 3, inf, 0.001}};
     for (const auto& c : cases) {
         const GaussianBands bands = SumGaussianBands(grid, &c.centre, &c.f, 1, c.sigma, false);
         for (double v : bands.Total) EXPECT_FALSE(std::isfinite(v)) << c.what;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "common/Error.h"
 #include "common/NumberText.h"
@@ -75,6 +76,38 @@ TEST(PlotMapping, ScreenRowsGiveTheRowsOfToScreenYWhateverTheOrder) {
         for (const double y : values)
             EXPECT_EQ(rows(y), ToScreenY(p, y))
                 << "axis " << axis.Low << " to " << axis.High << ", value " << y;
+    }
+}
+
+// Rows looked up among the values where they change are those ToScreenY computes, at and around
+// every change (a few units in the last place either way) and at random, on axes of every scale
+// and on pictures of the plots' sizes.
+TEST(PlotMapping, ScreenRowsMatchToScreenYAtEveryRowChange) {
+    struct Axis {
+        double Low;
+        double High;
+        int Height;
+    };
+    const Axis axes[] = {{-0.15, 3.15, 408}, {-1234.5, 98765.4321, 313}, {0.0, 1e-300, 40},
+                         {-2e-3, 1e-3, 1},   {1e300, 1.5e300, 200},      {-7.0, -2.0, 600}};
+    std::mt19937_64 random(7);
+    for (const Axis& axis : axes) {
+        PlotState p = mapping(933, axis.Height);
+        p.AxisYLow = axis.Low;
+        p.AxisYHigh = axis.High;
+        const ScreenRows rows(p);
+        const double span = axis.High - axis.Low;
+        for (int row = -12; row <= axis.Height + 12; ++row) {
+            double y = axis.Low + (axis.Height - row - 0.5) * (span / axis.Height);
+            for (int i = 0; i < 4; ++i) y = std::nextafter(y, -HUGE_VAL);
+            for (int i = 0; i < 9; ++i, y = std::nextafter(y, HUGE_VAL))
+                ASSERT_EQ(rows(y), ToScreenY(p, y)) << axis.Low << " to " << axis.High << ": " << y;
+        }
+        std::uniform_real_distribution<double> within(axis.Low - span / 10, axis.High + span / 10);
+        for (int i = 0; i < 20000; ++i) {
+            const double y = within(random);
+            ASSERT_EQ(rows(y), ToScreenY(p, y)) << axis.Low << " to " << axis.High << ": " << y;
+        }
     }
 }
 

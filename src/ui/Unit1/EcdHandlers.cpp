@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <optional>
 #include <utility>
 
 #include "common/NumberText.h"
@@ -90,12 +91,18 @@ void TForm1::refreshEcd() {
     if (!form6_ || !form6_->isVisible()) return;
     QImage energy, wavelength;
     QString notes, similarity = "no experimental ECD spectrum loaded";
+    // The energy view's spectrum serves its picture and the similarity alike.
+    std::optional<EcdSamples> energySamples;
     try {
         const FigureOptions options = TForm6::viewOptions();
-        energy = FigureImage(EcdWindowFigure(session_, fields_, EcdAxis::Energy, options),
-                             TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
-        wavelength = FigureImage(EcdWindowFigure(session_, fields_, EcdAxis::Wavelength, options),
-                                 TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
+        energySamples = EcdEnergyWindowSamples(session_);
+        energy = FigureImage(
+            EcdWindowFigure(session_, fields_, *energySamples, EcdAxis::Energy, options),
+            TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
+        wavelength = FigureImage(
+            EcdWindowFigure(session_, fields_, EcdWavelengthWindowSamples(session_, fields_),
+                            EcdAxis::Wavelength, options),
+            TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
         const EcdStrengths strengths = SessionEcdStrengths(session_);
         notes = "Rotatory strengths in the " +
                 QString::fromStdString(std::string(GaugeName(strengths.Used))) + " gauge";
@@ -107,7 +114,9 @@ void TForm1::refreshEcd() {
     if (session_.EcdExperiment) {
         try {
             similarity = QString::fromStdString(
-                SignedSimilarityLine(CurrentEcdSimilarity(session_), session_.Transform.shift));
+                SignedSimilarityLine(energySamples ? EcdSimilarity(session_, *energySamples)
+                                                   : CurrentEcdSimilarity(session_),
+                                     session_.Transform.shift));
         } catch (const std::exception& e) {
             similarity = QString::fromLocal8Bit(e.what());
         }

@@ -1,4 +1,4 @@
-#include "spectrum/BandCurve.h"
+#include "spectrum/BandCurves.h"
 
 #include <gtest/gtest.h>
 
@@ -15,14 +15,15 @@ namespace {
 
 // Bands as the plots draw them, of every shape and of random width, weight (either sign) and
 // place, over dense grids running either way (many points per column, ends beyond the picture),
-// with the zero row on, near or off the picture: the curve of the kept points paints exactly the
-// pixels of the lines through every point of the bands kept in full, for both pens.
-TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
+// with the zero row on, near or off the picture, a column holding a few points or dozens: the curve
+// of the kept points paints exactly the pixels of the lines through every point of the bands kept
+// in full, for both pens.
+TEST(BandCurves, PaintsThePixelsOfTheLinesThroughEveryPoint) {
     std::mt19937 random(21);
     const auto uniform = [&](double lo, double hi) {
         return std::uniform_real_distribution<double>(lo, hi)(random);
     };
-    for (int trial = 0; trial < 200; ++trial) {
+    for (int trial = 0; trial < 400; ++trial) {
         const int n = 2 + static_cast<int>(random() % 3000);
         std::vector<double> grid(static_cast<std::size_t>(n));
         for (int k = 0; k < n; ++k) grid[static_cast<std::size_t>(k)] = 1.0 + 5.0 * k / (n - 1);
@@ -40,7 +41,7 @@ TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
                                                 static_cast<std::size_t>(states), sigma, shape);
 
         PlotState plot;
-        plot.PlotWidth = 60;
+        plot.PlotWidth = trial % 4 < 2 ? 60 : 240;
         plot.PlotHeight = 40;
         plot.AxisX0 = trial % 2 == 0 ? 0.8 : 6.3;  // the grid runs right or left
         plot.AxisX1 = trial % 2 == 0 ? 6.3 : 0.8;
@@ -60,11 +61,12 @@ TEST(BandCurve, PaintsThePixelsOfTheLinesThroughEveryPoint) {
         everyCanvas.setPenWidth(pen);
         const ScreenRows rows(plot);
         std::vector<CanvasPoint> curve;
+        BandCurves curves(columns, rows);
         for (std::size_t s = 0; s < static_cast<std::size_t>(states); ++s) {
             const Colour colour{static_cast<unsigned char>(40 * s), 0, 0};
             keptCanvas.setPenColour(colour);
             everyCanvas.setPenColour(colour);
-            BandCurve(source, s, columns, rows, curve);
+            curves.Make(source, s, curve);
             keptCanvas.polyline(curve);
             for (std::size_t k = 0; k < grid.size(); ++k) {
                 const int row = ToScreenY(plot, bands.Sample(s, k));

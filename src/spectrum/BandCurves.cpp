@@ -1,0 +1,175 @@
+#include "spectrum/BandCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "common/SplitWork.h"
+
+namespace quelvant {
+
+namespace {
+
+// Far beyond how much rounding moves a computed band sample from the band's exact value: a few
+// units in the last place of each operation, and of the exponential's argument (at most 745)
+// times that. Values this small lie on the zero row of any plot one can draw.
+constexpr double kRelativeSlack = 1e-11;
+constexpr double kAbsoluteSlack = 1e-300;
+
+}  // namespace
+
+BandCurves::BandCurves(const std::vector<int>& columns, const ScreenRows& rows)
+    : columns_(columns), rows_(rows) {
+    for (std::size_t k = 0; k < columns.size(); ++k)
+        if (k == 0 || columns[k] != columns[k - 1]) columnStarts_.push_back(k);
+    columnStarts_.push_back(columns.size());
+}
+
+// The points of grid points [first, last), all on the zero row: the two ends, each with the
+// repeat beside it when its neighbour in the run shares its column. What lies between adds no
+// pixel that the line between the ends does not paint.
+void BandCurves::appendRun(std::size_t first, std::size_t last,
+                           std::vector<CanvasPoint>& curve) const {
+    if (first >= last) return;
+    const std::size_t keep[4] = {
+        first, first + 1 < last && columns_[first + 1] == columns_[first] ? first + 1 : first,
+        last - 1 > first && columns_[last - 2] == columns_[last - 1] ? last - 2 : last - 1,
+        last - 1};
+    bool any = false;
+    std::size_t previous = 0;
+    for (const std::size_t k : keep) {
+        if (any && k <= previous) continue;
+        curve.push_back({columns_[k], rows_.ZeroRow()});
+        previous = k;
+        any = true;
+    }
+}
+
+// Whether the rows of a column evaluated at its ends are beyond what rounding could stir: the
+// ends' rows run one way, and the points between, which lie between the second and the last but
+// one up to rounding, cannot reach a row beyond theirs.
+bool BandCurves::settled(ColumnRun& run) const {
+    const double* v = samples_.data() + run.value;
+    if (!std::all_of(v, v + 4, [](double x) { return std::isfinite(x); })) return false;
+    int* r = run.endRows;
+    for (int i = 0; i < 4; ++i) r[i] = rows_(v[i]);
+    if (!std::is_sorted(r, r + 4) && !std::is_sorted(r, r + 4, std::greater<>())) return false;
+    const double lo = std::min(v[1], v[2]);
+    const double hi = std::max(v[1], v[2]);
+    const auto slack = [](double x) { return std::fabs(x) * kRelativeSlack + kAbsoluteSlack; };
+    return rows_(lo - slack(lo)) == rows_(lo) && rows_(hi + slack(hi)) == rows_(hi);
+}
+
+bool BandCurves::onZeroRow(const ColumnRun& run) const {
+    const double* v = samples_.data() + run.value;
+    const std::size_t count = run.whole ? run.last - run.first : 4;
+    return std::all_of(v, v + count, [this](double x) { return rows_.OnZeroRow(x); });
+}
+
+void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<CanvasPoint>& curve) {
+    curve.clear();
+    const std::size_t n = columns_.size();
+    // Outside these points the band lies on the zero row; inside, it is evaluated to find
+    // exactly where it leaves it.
+    const auto [spanFirst, spanLast] = PointsBeyond(bands, state, rows_.ZeroRowReach());
+    if (spanFirst >= spanLast) {
+        appendRun(0, n, curve);
+        return;
+    }
+
+    // The columns within the span, and which of their points to evaluate.
+    const bool unimodal = BandIsUnimodal(bands, state);
+    const double centre = bands.Centre[state];
+    const std::vector<double>& grid = bands.Grid;
+    runs_.clear();
+    points_.clear();
+    auto start = std::upper_bound(columnStarts_.begin(), columnStarts_.end(), spanFirst) - 1;
+    for (; *start < spanLast; ++start) {
+        ColumnRun run{std::max(*start, spanFirst), std::min(*(start + 1), spanLast)};
+        const double lowSide = grid[run.first] - centre;
+        const double highSide = grid[run.last - 1] - centre;
+        run.whole = !unimodal || run.last - run.first <= 4 ||
+                    !((lowSide < 0 && highSide < 0) || (lowSide > 0 && highSide > 0));
+        run.value = points_.size();
+        if (run.whole)
+            for (std::size_t k = run.first; k < run.last; ++k) points_.push_back(k);
+        else
+            points_.insert(points_.end(), {run.first, run.first + 1, run.last - 2, run.last - 1});
+        runs_.push_back(run);
+    }
+    samples_.resize(points_.size());
+    EvaluateBandAt(bands, state, points_.data(), points_.size(), samples_.data());
+
+    // A column whose rows rounding could still stir is evaluated in full.
+    more_.clear();
+    for (ColumnRun& run : runs_)
+        if (!run.whole && !settled(run)) {
+            run.whole = true;
+            run.value = points_.size() + more_.size();
+            for (std::size_t k = run.first; k < run.last; ++k) more_.push_back(k);
+        }
+    if (!more_.empty()) {
+        samples_.resize(points_.size() + more_.size());
+        EvaluateBandAt(bands, state, more_.data(), more_.size(), samples_.data() + points_.size());
+    }
+
+    // Between the zero-row stretches around it, every kept point from the first off the zero
+    // row to the last.
+    std::size_t firstRun = 0;
+    while (firstRun < runs_.size() && onZeroRow(runs_[firstRun])) ++firstRun;
+    if (firstRun == runs_.size()) {
+        appendRun(0, n, curve);
+        return;
+    }
+    std::size_t lastRun = runs_.size();
+    while (onZeroRow(runs_[lastRun - 1])) --lastRun;
+    const auto sampleAt = [this](const ColumnRun& run, std::size_t k) {
+        return samples_[run.value + (k - run.first)];
+    };
+    std::size_t first = runs_[firstRun].first;
+    if (runs_[firstRun].whole)
+        while (rows_.OnZeroRow(sampleAt(runs_[firstRun], first))) ++first;
+    std::size_t last = runs_[lastRun - 1].last;
+    if (runs_[lastRun - 1].whole)
+        while (rows_.OnZeroRow(sampleAt(runs_[lastRun - 1], last - 1))) --last;
+
+    appendRun(0, first, curve);
+    const auto point = [this](std::size_t k, double v) {
+        return CanvasPoint{columns_[k], rows_(v)};
+    };
+    for (std::size_t r = firstRun; r < lastRun; ++r) {
+        const ColumnRun& run = runs_[r];
+        if (run.whole) {
+            for (std::size_t k = std::max(run.first, first); k < std::min(run.last, last); ++k)
+                curve.push_back(point(k, sampleAt(run, k)));
+            continue;
+        }
+        const CanvasPoint ends[4] = {{columns_[run.first], run.endRows[0]},
+                                     {columns_[run.first + 1], run.endRows[1]},
+                                     {columns_[run.last - 2], run.endRows[2]},
+                                     {columns_[run.last - 1], run.endRows[3]}};
+        curve.push_back(ends[0]);
+        // The column's lowest row is painted only by two points next to each other on it.
+        if (ends[0].y > ends[3].y) {
+            if (ends[0].y == ends[1].y) curve.push_back(ends[1]);
+        } else if (ends[2].y == ends[3].y) {
+            curve.push_back(ends[2]);
+        }
+        curve.push_back(ends[3]);
+    }
+    appendRun(last, n, curve);
+}
+
+std::vector<std::vector<CanvasPoint>> AllBandCurves(const BandSource& bands,
+                                                    const std::vector<int>& columns,
+                                                    const ScreenRows& rows) {
+    std::vector<std::vector<CanvasPoint>> curves(bands.StateCount());
+    const double work = static_cast<double>(curves.size()) * static_cast<double>(columns.size());
+    SplitWork(curves.size(), PiecesFor(work), [&](std::size_t first, std::size_t last) {
+        BandCurves maker(columns, rows);
+        for (std::size_t j = first; j < last; ++j) maker.Make(bands, j, curves[j]);
+    });
+    return curves;
+}
+
+}  // namespace quelvant
