@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <optional>
 
 #include "common/Error.h"
@@ -64,8 +63,9 @@ EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount
     records.Grid.reserve(rows.size());
     for (std::size_t r = 0; !rows.empty(); ++r) {
         BlockRow& row = rows.front();
-        TextRow cells(std::make_move_iterator(row.Cells.begin()),
-                      std::make_move_iterator(row.Cells.end()));
+        TextRow cells;
+        cells.reserve(row.Cells.size());
+        for (std::size_t c = 0; c < row.Cells.size(); ++c) cells.emplace_back(row.Cells[c]);
         if (const int state = stateOfRow[r]; state > 0) {
             // A style outside the seven makes no label: the cell keeps what the line has there.
             if (auto label = labelOf(row, path, style, block.Homo, alphaExcess))

@@ -36,7 +36,7 @@ BlockRow StateBlockRow(int number, const std::string& kind, const StateRow& valu
                  "nm",
                  "f=" + FloatToStr(values.OscStrength, kFileSeparator)};
     row.Text = row.Cells[0];
-    for (std::size_t c = 1; c < row.Cells.size(); ++c) row.Text += " " + row.Cells[c];
+    for (std::size_t c = 1; c < row.Cells.size(); ++c) row.Text.append(" ").append(row.Cells[c]);
     return row;
 }
 
@@ -46,11 +46,11 @@ BlockRow ContributionBlockRow(const ContributionRow& pair, long line, std::strin
     row.RowKind = BlockRow::Kind::Contribution;
     row.Line = line;
     row.Pair = pair;
-    row.Cells[BlockColumn::kFirstOrbital] = pair.FirstText;
-    row.Cells[BlockColumn::kArrow] = pair.Direction == Arrow::DeExcitation ? "<-" : "->";
-    row.Cells[BlockColumn::kSecondOrbital] = pair.SecondText;
-    row.Cells[BlockColumn::kCoefficient] = FloatToStr(pair.Coefficient, kFileSeparator);
-    row.Cells[kFreeColumn] = extra;
+    row.Cells.set(BlockColumn::kFirstOrbital, pair.FirstText);
+    row.Cells.set(BlockColumn::kArrow, pair.Direction == Arrow::DeExcitation ? "<-" : "->");
+    row.Cells.set(BlockColumn::kSecondOrbital, pair.SecondText);
+    row.Cells.set(BlockColumn::kCoefficient, FloatToStr(pair.Coefficient, kFileSeparator));
+    row.Cells.set(kFreeColumn, extra);
     row.Text = std::move(text);
     return row;
 }

@@ -1,31 +1,16 @@
 #pragma once
 
-#include <array>
 #include <deque>
 #include <optional>
 #include <string>
+
+#include "input/BlockCells.h"
 
 namespace quelvant {
 
 // The rows every reader hands over besides the excitation table: per state a state row and its
 // orbital pairs, in the layout of a Gaussian log's excitation block, from which the ESI records
 // are built the same way whatever program wrote the output.
-
-// The columns of a block row as the ESI grid shows them: the line's first nine words, a fused
-// arrow ("->150") split into arrow and orbital, and a column left free for the label.
-namespace BlockColumn {
-inline constexpr std::size_t kCount = 9;
-// State rows: "Excited", "State", "1:", "Singlet-A", energy, "eV", wavelength, "nm", "f=...".
-inline constexpr std::size_t kEnergy = 4;
-inline constexpr std::size_t kWavelength = 6;
-inline constexpr std::size_t kOscStrength = 8;
-// Contribution rows: first orbital, arrow, second orbital, coefficient, -, label.
-inline constexpr std::size_t kFirstOrbital = 0;
-inline constexpr std::size_t kArrow = 1;
-inline constexpr std::size_t kSecondOrbital = 2;
-inline constexpr std::size_t kCoefficient = 3;
-inline constexpr std::size_t kLabel = 5;
-}  // namespace BlockColumn
 
 // The numbers of a state line.
 struct StateRow {
@@ -56,7 +41,7 @@ struct BlockRow {
     Kind RowKind = Kind::Other;
     long Line = 0;
     std::string Text;  // the trimmed line, for messages
-    std::array<std::string, BlockColumn::kCount> Cells;
+    BlockCells Cells;
     StateRow State;        // of a state row
     ContributionRow Pair;  // of a contribution row
 };

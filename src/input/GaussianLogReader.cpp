@@ -96,17 +96,16 @@ std::optional<int> wholeNumber(std::string_view token) {
 
 // "147 ->150" comes as the words "->150" and the coefficient: the arrow gets its own column and
 // the coefficient moves to the next.
-void splitFusedArrow(std::array<std::string, BlockColumn::kCount>& cells) {
+void splitFusedArrow(BlockCells& cells) {
     using namespace BlockColumn;
-    const std::string arrow = cells[kArrow];
+    const std::string arrow(cells[kArrow]);
     if (arrow.size() <= 2) return;
-    cells[kCoefficient] = cells[kSecondOrbital];
-    cells[kSecondOrbital] = arrow.substr(2);
-    cells[kArrow] = arrow.substr(0, 2);
+    cells.set(kCoefficient, cells[kSecondOrbital]);
+    cells.set(kSecondOrbital, std::string_view(arrow).substr(2));
+    cells.set(kArrow, std::string_view(arrow).substr(0, 2));
 }
 
-ContributionRow contributionOf(const CitedLine& context,
-                               const std::array<std::string, BlockColumn::kCount>& cells) {
+ContributionRow contributionOf(const CitedLine& context, const BlockCells& cells) {
     using namespace BlockColumn;
     ContributionRow pair;
     pair.FirstText = cells[kFirstOrbital];
@@ -350,7 +349,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         BlockRow& row = log.Block.emplace_back();
         row.Line = number;
         row.Text = trimmed;
-        for (std::size_t c = 0; c < BlockColumn::kCount; ++c) row.Cells[c] = words[c];
+        row.Cells = BlockCells(words);
         // The grid takes any row whose first word is "Excited" for a state's row, indented or not.
         if (state || row.Cells[0] == kStateWord) {
             if (!state) {

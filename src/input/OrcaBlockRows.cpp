@@ -60,7 +60,7 @@ BlockRow stateRow(const OrcaState& state, int number) {
                  "nm",
                  "f=" + f};
     row.Text = row.Cells[0];
-    for (std::size_t c = 1; c < row.Cells.size(); ++c) row.Text += " " + row.Cells[c];
+    for (std::size_t c = 1; c < row.Cells.size(); ++c) row.Text.append(" ").append(row.Cells[c]);
     return row;
 }
 
@@ -75,13 +75,14 @@ BlockRow contributionRow(const OrcaContribution& c, bool unrestricted) {
     pair.SecondOrbital = c.ToOrbital;
     pair.Direction = c.Arrow == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
     pair.Coefficient = c.Coefficient;
-    row.Cells[BlockColumn::kFirstOrbital] = pair.FirstText;
-    row.Cells[BlockColumn::kArrow] = c.Arrow;
-    row.Cells[BlockColumn::kSecondOrbital] = pair.SecondText;
-    row.Cells[BlockColumn::kCoefficient] = FloatToStr(c.Coefficient, kFileSeparator);
-    row.Cells[kWeightColumn] = FloatToStr(c.Weight, kFileSeparator);
+    const std::string weight = FloatToStr(c.Weight, kFileSeparator);
+    row.Cells.set(BlockColumn::kFirstOrbital, pair.FirstText);
+    row.Cells.set(BlockColumn::kArrow, c.Arrow);
+    row.Cells.set(BlockColumn::kSecondOrbital, pair.SecondText);
+    row.Cells.set(BlockColumn::kCoefficient, FloatToStr(c.Coefficient, kFileSeparator));
+    row.Cells.set(kWeightColumn, weight);
     row.Text = std::to_string(c.FromOrbital) + c.FromSpin + " " + c.Arrow + " " +
-               std::to_string(c.ToOrbital) + c.ToSpin + " : " + row.Cells[kWeightColumn];
+               std::to_string(c.ToOrbital) + c.ToSpin + " : " + weight;
     return row;
 }
 

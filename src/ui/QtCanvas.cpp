@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+#include "common/SplitWork.h"
+
 namespace quelvant::ui {
 
 namespace {
@@ -150,6 +152,112 @@ void thinLines(const std::vector<CanvasPoint>& points, QList<QLine>& lines) {
     }
 }
 
+// Paints queued strokes onto one image with its own painter, each with its own pen.
+class StrokePainter {
+  public:
+    explicit StrokePainter(QImage& image) : painter_(&image) {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    void paint(const QtCanvas::Stroke& stroke) {
+        if (stroke.line)
+            segment(stroke, stroke.points[0], stroke.points[1]);
+        else
+            curve(stroke);
+    }
+
+  private:
+    void setPen(const QColor& colour, int width) {
+        if (penSet_ && colour == colour_ && width == width_) return;
+        // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
+        // once; wider pens get round ends, which close the joints of a thick polyline.
+        painter_.setPen(QPen(colour, width, Qt::SolidLine, width == 1 ? Qt::FlatCap : Qt::RoundCap,
+                             Qt::RoundJoin));
+        colour_ = colour;
+        width_ = width;
+        penSet_ = true;
+    }
+
+    void segment(const QtCanvas::Stroke& stroke, CanvasPoint from, CanvasPoint to) {
+        setPen(stroke.pen, stroke.width);
+        if (withinSafeBound(from.x) && withinSafeBound(from.y) && withinSafeBound(to.x) &&
+            withinSafeBound(to.y)) {
+            painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+            return;
+        }
+        const auto cut = clipToSafeBound({static_cast<double>(from.x), static_cast<double>(from.y),
+                                          static_cast<double>(to.x), static_cast<double>(to.y)});
+        if (!cut) return;
+        const auto pixel = [](double v) { return static_cast<int>(std::lround(v)); };
+        painter_.drawLine(QPoint(pixel(cut->x1), pixel(cut->y1)),
+                          QPoint(pixel(cut->x2), pixel(cut->y2)));
+    }
+
+    void curve(const QtCanvas::Stroke& stroke) {
+        const std::vector<CanvasPoint>& all = stroke.points;
+        const std::vector<CanvasPoint> points = stroke.width == 1 ? all : corners(all);
+        if (points.size() == 1 && all.size() > 1) {
+            // Only repeats of one point: whatever the pen makes of them, the lines make.
+            for (std::size_t i = 1; i < all.size(); ++i) segment(stroke, all[i - 1], all[i]);
+            return;
+        }
+        if (points.size() == 1) return;
+        const bool safe = std::all_of(points.begin(), points.end(), [](CanvasPoint p) {
+            return withinSafeBound(p.x) && withinSafeBound(p.y);
+        });
+        if (!safe) {
+            // Lines beyond the rasteriser's comfortable range are cut one by one.
+            for (std::size_t i = 1; i < points.size(); ++i)
+                segment(stroke, points[i - 1], points[i]);
+            return;
+        }
+        setPen(stroke.pen, stroke.width);
+        if (stroke.width == 1) {
+            // A thin polyline is stroked differently from its lines (steep joints gain a pixel),
+            // so the lines go in one call as lines.
+            // One call per line: within one drawLines call Qt joins touching lines and may paint
+            // a pixel more at a steep tip than the same lines drawn apart.
+            thinLines(points, lines_);
+            for (const QLine& line : lines_) painter_.drawLine(line);
+        } else {
+            polygon_.resize(static_cast<qsizetype>(points.size()));
+            for (std::size_t i = 0; i < points.size(); ++i)
+                polygon_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
+            painter_.drawPolyline(polygon_.constData(), static_cast<int>(polygon_.size()));
+        }
+    }
+
+    QPainter painter_;
+    QColor colour_;
+    int width_ = 0;
+    bool penSet_ = false;
+    QList<QLine> lines_;
+    QPolygon polygon_;
+};
+
+// Roughly what painting a point of a stroke costs, in the operations SplitWork counts: a thin
+// line is a few hundred; a wider one is stroked as an outline with a round join at every point,
+// twenty times that. A plot's curves are worth sharing out among layers painted at the same
+// time, a few hundred lines are not.
+double strokeCost(const QtCanvas::Stroke& stroke) {
+    return static_cast<double>(stroke.points.size()) * (stroke.width == 1 ? 200.0 : 4000.0);
+}
+
+// Lays the painted pixels of a layer over the image. Strokes are painted without antialiasing in
+// opaque colours, so each pixel of the layer is either untouched (transparent) or takes the colour
+// of the last stroke over it, as it would have on the image itself.
+void layOver(QImage& image, const QImage& layer) {
+    const int width = image.width();
+    const int height = image.height();
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(layer.constScanLine(y));
+        if (std::all_of(from, from + width, [](QRgb p) { return qAlpha(p) == 0; })) continue;
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(from[x]) != 0) to[x] = from[x] | 0xff000000u;
+    }
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image) : image_(image) {}
@@ -167,30 +275,33 @@ QPainter& QtCanvas::painter() {
 }
 
 void QtCanvas::finish() {
+    flush();
     painter_.reset();
-    lineStyleSet_ = false;
 }
 
 int QtCanvas::width() const {
     return image_.width();
 }
+
 int QtCanvas::height() const {
     return image_.height();
 }
+
 void QtCanvas::setPenColour(Colour colour) {
     pen_ = toQt(colour);
-    lineStyleSet_ = false;
 }
+
 // As on the platform the plots were designed for, a width below 1 draws 1 pixel wide.
 void QtCanvas::setPenWidth(int width) {
     penWidth_ = std::max(width, 1);
-    lineStyleSet_ = false;
 }
+
 void QtCanvas::setBrushColour(Colour colour) {
     brush_ = toQt(colour);
 }
 
 void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
+    flush();
     // Edges far outside the image are pulled in to just beyond it, where the outline still lies
     // outside: the visible pixels are the same and the rasteriser gets small numbers.
     const int margin = 16 + penWidth_;
@@ -206,59 +317,16 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     painter.fillRect(QRect(left, top, right - left, bottom - top), brush_);
     painter.setPen(QPen(pen_, penWidth_, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
-    lineStyleSet_ = false;
     // A 1-pixel outline lies on the outermost pixels of the filled area.
     painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void QtCanvas::setLineStyle() {
-    if (lineStyleSet_) return;
-    // A flat cap on a 1-pixel line leaves out the end pixel, so a polyline paints each joint
-    // once; wider pens get round ends, which close the joints of a thick polyline.
-    painter().setPen(QPen(pen_, penWidth_, Qt::SolidLine,
-                          penWidth_ == 1 ? Qt::FlatCap : Qt::RoundCap, Qt::RoundJoin));
-    lineStyleSet_ = true;
-}
-
 void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
     if (all.empty()) return;
-    const std::vector<CanvasPoint> points = penWidth_ == 1 ? all : corners(all);
-    if (points.size() == 1 && all.size() > 1) {
-        // Only repeats of one point: whatever the pen makes of them, the lines make.
-        moveTo(all.front().x, all.front().y);
-        for (std::size_t i = 1; i < all.size(); ++i) lineTo(all[i].x, all[i].y);
-        return;
-    }
-    if (points.size() == 1) {
-        moveTo(points.front().x, points.front().y);
-        return;
-    }
-    const bool safe = std::all_of(points.begin(), points.end(), [](CanvasPoint p) {
-        return withinSafeBound(p.x) && withinSafeBound(p.y);
-    });
-    if (!safe) {
-        // Lines beyond the rasteriser's comfortable range are cut one by one.
-        moveTo(points.front().x, points.front().y);
-        for (std::size_t i = 1; i < points.size(); ++i) lineTo(points[i].x, points[i].y);
-        return;
-    }
-    setLineStyle();
-    if (penWidth_ == 1) {
-        // A thin polyline is stroked differently from its lines (steep joints gain a pixel), so
-        // the lines go in one call as lines.
-        // One call per line: within one drawLines call Qt joins touching lines and may paint a
-        // pixel more at a steep tip than the same lines drawn apart.
-        thinLines(points, lines_);
-        QPainter& painter = this->painter();
-        for (const QLine& line : lines_) painter.drawLine(line);
-    } else {
-        polygon_.resize(static_cast<qsizetype>(points.size()));
-        for (std::size_t i = 0; i < points.size(); ++i)
-            polygon_[static_cast<qsizetype>(i)] = QPoint(points[i].x, points[i].y);
-        painter().drawPolyline(polygon_.constData(), static_cast<int>(polygon_.size()));
-    }
-    x_ = points.back().x;
-    y_ = points.back().y;
+    queued_.push_back({pen_, penWidth_, false, all});
+    queuedCost_ += strokeCost(queued_.back());
+    x_ = all.back().x;
+    y_ = all.back().y;
 }
 
 void QtCanvas::moveTo(int x, int y) {
@@ -267,24 +335,46 @@ void QtCanvas::moveTo(int x, int y) {
 }
 
 void QtCanvas::lineTo(int x, int y) {
-    const int fromX = x_;
-    const int fromY = y_;
+    queued_.push_back({pen_, penWidth_, true, {{x_, y_}, {x, y}}});
+    queuedCost_ += strokeCost(queued_.back());
     x_ = x;
     y_ = y;
+}
 
-    setLineStyle();
-    QPainter& painter = this->painter();
-    if (withinSafeBound(fromX) && withinSafeBound(fromY) && withinSafeBound(x) &&
-        withinSafeBound(y)) {
-        painter.drawLine(QPoint(fromX, fromY), QPoint(x, y));
-        return;
+void QtCanvas::flush() {
+    if (queued_.empty()) return;
+    // The strokes' own painters take the image over.
+    painter_.reset();
+    const bool layerable =
+        image_.format() == QImage::Format_RGB32 || image_.format() == QImage::Format_ARGB32;
+    const std::size_t pieces = layerable ? PiecesFor(queuedCost_) : 1;
+    // Consecutive runs of strokes of about the same cost; the first is painted on the image,
+    // each other on a layer of its own laid over it in order.
+    std::vector<std::size_t> starts{0};
+    double cost = 0;
+    for (std::size_t i = 0; i < queued_.size() && starts.size() < pieces; ++i) {
+        cost += strokeCost(queued_[i]);
+        if (cost * static_cast<double>(pieces) >= queuedCost_ * static_cast<double>(starts.size()))
+            starts.push_back(i + 1);
     }
-    const auto cut = clipToSafeBound({static_cast<double>(fromX), static_cast<double>(fromY),
-                                      static_cast<double>(x), static_cast<double>(y)});
-    if (!cut) return;
-    const auto pixel = [](double v) { return static_cast<int>(std::lround(v)); };
-    painter.drawLine(QPoint(pixel(cut->x1), pixel(cut->y1)),
-                     QPoint(pixel(cut->x2), pixel(cut->y2)));
+    starts.push_back(queued_.size());
+    const std::size_t runs = starts.size() - 1;
+    std::vector<QImage> layers(runs);
+    SplitWork(runs, runs, [&](std::size_t first, std::size_t last) {
+        for (std::size_t run = first; run < last; ++run) {
+            QImage* target = &image_;
+            if (run > 0) {
+                layers[run] = QImage(image_.size(), QImage::Format_ARGB32_Premultiplied);
+                layers[run].fill(Qt::transparent);
+                target = &layers[run];
+            }
+            StrokePainter painter(*target);
+            for (std::size_t i = starts[run]; i < starts[run + 1]; ++i) painter.paint(queued_[i]);
+        }
+    });
+    for (std::size_t run = 1; run < runs; ++run) layOver(image_, layers[run]);
+    queued_.clear();
+    queuedCost_ = 0;
 }
 
 }  // namespace quelvant::ui

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPolygon>
 #include <memory>
+#include <vector>
 
 #include "spectrum/Canvas.h"
 
@@ -17,8 +18,9 @@ namespace quelvant::ui {
 // out its end pixel, a rectangle leaves out its right and bottom edge. The image must outlive the
 // canvas and keep its size.
 //
-// One painter stays open across the calls of a drawing (a plot is thousands of lines); finish()
-// closes it, and must be called before the image is resized, copied or destroyed.
+// Lines and curves are painted together when the drawing is finished (or a rectangle drawn), the
+// many curves of a plot on several threads; finish() paints what is left and closes the painter,
+// and must be called before the image is shown, resized, copied or destroyed.
 class QtCanvas : public Canvas {
   public:
     explicit QtCanvas(QImage& image);
@@ -36,21 +38,29 @@ class QtCanvas : public Canvas {
 
     void finish();
 
+    // A line (from the first point to the second) or a curve waiting to be painted.
+    struct Stroke {
+        QColor pen;
+        int width = 1;
+        bool line = false;
+        std::vector<CanvasPoint> points;
+    };
+
   private:
     QPainter& painter();
-    void setLineStyle();
+    // Paints the strokes drawn since the last rectangle or finish. A drawing of many points is
+    // shared out among threads, each painting a run of its strokes on a layer of its own.
+    void flush();
 
     QImage& image_;
-    std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<QPainter> painter_;  // for rectangles
     QColor pen_{Qt::black};
     int penWidth_ = 1;
     QColor brush_{Qt::white};
     int x_ = 0;
     int y_ = 0;
-    bool lineStyleSet_ = false;  // the painter holds the line pen of pen_ and penWidth_
-    // Kept between curves: a plot hands over thousands of curves of up to 10000 points.
-    QList<QLine> lines_;
-    QPolygon polygon_;
+    std::vector<Stroke> queued_;
+    double queuedCost_ = 0;
 };
 
 }  // namespace quelvant::ui

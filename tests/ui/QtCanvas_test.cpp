@@ -222,5 +222,40 @@ TEST(QtCanvas, DenseCurvesPaintTheSamePixelsAsTheirLines) {
     }
 }
 
+// A drawing of many curves and lines in many colours, one over the other, is shared out among
+// layers painted at once: the picture is the one painted stroke by stroke, pixel for pixel.
+TEST(QtCanvas, ManyStrokesPaintedInLayersGiveThePictureOfOneAfterAnother) {
+    std::mt19937 random(5);
+    QImage shared(211, 157, QImage::Format_RGB32);
+    QImage inTurn(shared.size(), QImage::Format_RGB32);
+    shared.fill(Qt::white);
+    inTurn.fill(Qt::white);
+    QtCanvas sharedCanvas(shared);
+    QtCanvas inTurnCanvas(inTurn);
+    for (int stroke = 0; stroke < 600; ++stroke) {
+        const Colour colour{static_cast<unsigned char>(random() % 256),
+                            static_cast<unsigned char>(random() % 256),
+                            static_cast<unsigned char>(random() % 256)};
+        const int width = 1 + static_cast<int>(random() % 3);
+        std::vector<CanvasPoint> points;
+        int y = static_cast<int>(random() % 170) - 6;
+        const int from = static_cast<int>(random() % 230) - 10;
+        for (int k = 0; k < 400; ++k) {
+            if (random() % 5 == 0) y += static_cast<int>(random() % 11) - 5;
+            points.push_back({from + k / 4, y});
+        }
+        for (QtCanvas* canvas : {&sharedCanvas, &inTurnCanvas}) {
+            canvas->setPenColour(colour);
+            canvas->setPenWidth(width);
+            canvas->moveTo(from, 0);
+            canvas->lineTo(from + 3, y);
+            canvas->polyline(points);
+        }
+        inTurnCanvas.finish();
+    }
+    sharedCanvas.finish();
+    ASSERT_TRUE(shared == inTurn);
+}
+
 }  // namespace
 }  // namespace quelvant::ui
