@@ -1,5 +1,8 @@
 #include "shell/EcdCommands.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/AtomicFile.h"
 #include "common/Error.h"
 #include "common/NumberText.h"
@@ -41,25 +44,26 @@ EcdStrengths SessionEcdStrengths(const Session& session) {
     return ChooseRotatoryStrengths(session.Table, session.EcdGauge, session.Table.DataFileName);
 }
 
-EcdSamples EcdEnergyWindowSamples(const Session& session) {
+EcdSamples EcdEnergyWindowSamples(const Session& session, double negligible) {
     requireDrawing(session);
     const PlotState& plot = session.Plot;
     const ExcitationTable shown = ShownStates(session);
     EcdSamples samples = EcdEnergySamples(
         shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName),
-        plot.Sigma, plot.Shape, plot.EnergyLow, plot.EnergyHigh, pointCount(session));
+        plot.Sigma, plot.Shape, plot.EnergyLow, plot.EnergyHigh, pointCount(session), negligible);
     if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
     return samples;
 }
 
-EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fields) {
+EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fields,
+                                      double negligible) {
     requireDrawing(session);
     const char sep = session.DecimalSeparator;
     const ExcitationTable shown = ShownStates(session);
     EcdSamples samples = EcdWavelengthSamples(
         shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName),
         session.Plot.Sigma, session.Plot.Shape, NumberIn(fields, Field::LeftNm, sep),
-        NumberIn(fields, Field::RightNm, sep), pointCount(session));
+        NumberIn(fields, Field::RightNm, sep), pointCount(session), negligible);
     if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
     return samples;
 }
@@ -85,6 +89,63 @@ Figure EcdWindowFigure(const Session& session, const Fields& fields, const EcdSa
         NumberIn(fields, energy ? Field::RightEv : Field::RightNm, sep), options);
     figure.Notes = FigureNotes(session);
     return figure;
+}
+
+namespace {
+
+// What each band may leave out, of the largest band's peak, and how far the spectrum may then
+// move, of a pixel.
+constexpr double kPeakFraction = 1e-12;
+constexpr double kPixelFraction = 1e-3;
+
+// The samples with every delta-epsilon and measured value `by` further from 0 (by < 0: nearer,
+// down to 0).
+EcdSamples movedFromZero(EcdSamples samples, double by) {
+    for (std::vector<double>* values : {&samples.DeltaEpsilon, &samples.Experiment})
+        for (double& v : *values) v = std::copysign(std::max(std::fabs(v) + by, 0.0), v);
+    return samples;
+}
+
+bool sameAxis(const FigureAxis& a, const FigureAxis& b) {
+    return a.From == b.From && a.To == b.To && a.Ticks.Step == b.Ticks.Step &&
+           a.Ticks.Major == b.Ticks.Major && a.Ticks.Minor == b.Ticks.Minor;
+}
+
+}  // namespace
+
+Figure EcdViewFigure(const Session& session, const Fields& fields, EcdAxis axis,
+                     const FigureOptions& options, int rows) {
+    const bool energy = axis == EcdAxis::Energy;
+    const auto samplesOf = [&](double negligible) {
+        return energy ? EcdEnergyWindowSamples(session, negligible)
+                      : EcdWavelengthWindowSamples(session, fields, negligible);
+    };
+    const PlotState& plot = session.Plot;
+    if (plot.Shape.Profile == BandProfile::Gaussian && rows > 0) {
+        requireDrawing(session);
+        const ExcitationTable shown = ShownStates(session);
+        const std::vector<double> weights = DeltaEpsilonWeights(
+            shown, ChooseRotatoryStrengths(shown, session.EcdGauge, session.Table.DataFileName));
+        double largestWeight = 0;
+        for (const double w : weights) largestWeight = std::max(largestWeight, std::fabs(w));
+        const double negligible = kPeakFraction * largestWeight *
+                                  std::fabs(BandProfileValue(plot.Shape, plot.Sigma, 0, 0));
+        if (std::isfinite(negligible) && negligible > 0) {
+            const EcdSamples samples = samplesOf(negligible);
+            Figure figure = EcdWindowFigure(session, fields, samples, axis, options);
+            const double error = negligible * shown.StateCount;
+            const double pixel = std::fabs(figure.Left.To - figure.Left.From) / rows;
+            if (error <= kPixelFraction * pixel &&
+                sameAxis(figure.Left, EcdWindowFigure(session, fields,
+                                                      movedFromZero(samples, error), axis, options)
+                                          .Left) &&
+                sameAxis(figure.Left, EcdWindowFigure(session, fields,
+                                                      movedFromZero(samples, -error), axis, options)
+                                          .Left))
+                return figure;
+        }
+    }
+    return EcdWindowFigure(session, fields, samplesOf(0), axis, options);
 }
 
 std::string EcdCsvFile(const Session& session) {

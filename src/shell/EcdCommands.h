@@ -15,9 +15,11 @@ namespace quelvant {
 // and the states as the plots show them (moved by the shift and scale of the comparison). With
 // nothing drawn yet, or states without rotatory strengths, it is an Error.
 EcdStrengths SessionEcdStrengths(const Session& session);
-EcdSamples EcdEnergyWindowSamples(const Session& session);
+// `negligible` as SumBands takes it.
+EcdSamples EcdEnergyWindowSamples(const Session& session, double negligible = 0);
 // Over the wavelength range of the main window's fields, with the energy plot's points.
-EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fields);
+EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fields,
+                                      double negligible = 0);
 
 // What the ECD window and the batch say besides the spectrum: the gauge used when the output
 // lacks the one asked for, and the states without R.
@@ -30,6 +32,12 @@ Figure EcdWindowFigure(const Session& session, const Fields& fields, EcdAxis axi
 // EcdWavelengthWindowSamples).
 Figure EcdWindowFigure(const Session& session, const Fields& fields, const EcdSamples& samples,
                        EcdAxis axis, const FigureOptions& options);
+// The same as the window shows it, `rows` screen pixels high, its Gaussian bands summed without
+// the far tails that move it by no thousandth of a pixel; where leaving them out could show (bands
+// that cancel to a spectrum far below their peaks, a largest value at the edge of a tick step),
+// summed in full.
+Figure EcdViewFigure(const Session& session, const Fields& fields, EcdAxis axis,
+                     const FigureOptions& options, int rows);
 
 // The bytes of the ECD CSV (over the energy grid) and of the states CSV (of an ensemble: the
 // conformer shown).

@@ -77,9 +77,9 @@ std::vector<double> DeltaEpsilonWeights(const ExcitationTable& table,
 
 void DeltaEpsilonSums(const ExcitationTable& table, const EcdStrengths& strengths, double sigma,
                       const BandShape& shape, const std::vector<double>& energies, bool keepBands,
-                      GaussianBands& sums) {
+                      GaussianBands& sums, double negligible) {
     const std::vector<double> weights = DeltaEpsilonWeights(table, strengths);
-    WeightedBandSums(table, weights.data(), sigma, shape, energies, keepBands, sums);
+    WeightedBandSums(table, weights.data(), sigma, shape, energies, keepBands, sums, negligible);
 }
 
 }  // namespace quelvant

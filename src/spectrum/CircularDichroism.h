@@ -36,9 +36,9 @@ std::vector<double> DeltaEpsilonWeights(const ExcitationTable& table,
 
 // Delta-epsilon at each of the energies (eV): the band sum the absorption spectrum is, of the same
 // shape and width, with E * R / K where it takes f. keepBands keeps each state's band for its
-// curve.
+// curve; `negligible` as SumBands takes it.
 void DeltaEpsilonSums(const ExcitationTable& table, const EcdStrengths& strengths, double sigma,
                       const BandShape& shape, const std::vector<double>& energies, bool keepBands,
-                      GaussianBands& sums);
+                      GaussianBands& sums, double negligible = 0);
 
 }  // namespace quelvant

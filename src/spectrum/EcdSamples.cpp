@@ -12,10 +12,10 @@ namespace quelvant {
 namespace {
 
 void addStates(EcdSamples& samples, const ExcitationTable& table, const EcdStrengths& strengths,
-               double sigma, const BandShape& shape) {
+               double sigma, const BandShape& shape, double negligible) {
     samples.Used = strengths.Used;
     GaussianBands sums;
-    DeltaEpsilonSums(table, strengths, sigma, shape, samples.EnergyEv, false, sums);
+    DeltaEpsilonSums(table, strengths, sigma, shape, samples.EnergyEv, false, sums, negligible);
     samples.DeltaEpsilon = std::move(sums.Total);
     std::size_t missing = 0;
     for (int i = 1; i <= table.StateCount; ++i) {
@@ -34,19 +34,20 @@ void addStates(EcdSamples& samples, const ExcitationTable& table, const EcdStren
 }  // namespace
 
 EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& strengths,
-                            double sigma, const BandShape& shape, double low, double high, int n) {
+                            double sigma, const BandShape& shape, double low, double high, int n,
+                            double negligible) {
     EcdSamples samples;
     TakeGrid(samples, EnergySampleGrid(low, high, n));
-    addStates(samples, table, strengths, sigma, shape);
+    addStates(samples, table, strengths, sigma, shape, negligible);
     return samples;
 }
 
 EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths& strengths,
                                 double sigma, const BandShape& shape, double nmLow, double nmHigh,
-                                int n) {
+                                int n, double negligible) {
     EcdSamples samples;
     TakeGrid(samples, WavelengthSampleGrid(nmLow, nmHigh, n));
-    addStates(samples, table, strengths, sigma, shape);
+    addStates(samples, table, strengths, sigma, shape, negligible);
     return samples;
 }
 

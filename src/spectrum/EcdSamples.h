@@ -26,15 +26,17 @@ struct EcdSamples {
     double ExperimentScale = 1;  // Experiment over the measured values
 };
 
-// Over the n-point energy grid from low to high (eV), as the energy plot samples.
+// Over the n-point energy grid from low to high (eV), as the energy plot samples; `negligible` as
+// SumBands takes it.
 EcdSamples EcdEnergySamples(const ExcitationTable& table, const EcdStrengths& strengths,
-                            double sigma, const BandShape& shape, double low, double high, int n);
+                            double sigma, const BandShape& shape, double low, double high, int n,
+                            double negligible = 0);
 
 // Over the n-point wavelength grid from nmLow to nmHigh, each value the one at the photon energy
 // of its wavelength, as the wavelength plot samples.
 EcdSamples EcdWavelengthSamples(const ExcitationTable& table, const EcdStrengths& strengths,
                                 double sigma, const BandShape& shape, double nmLow, double nmHigh,
-                                int n);
+                                int n, double negligible = 0);
 
 // Adds the measured ECD at each point, scaled so that its largest |value| over the points equals
 // the computed largest |delta-epsilon| there, its sign kept (factor 1 when either is 0).

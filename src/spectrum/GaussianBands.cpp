@@ -256,16 +256,27 @@ constexpr double kReachMargin = 1 + 1e-6;
 }  // namespace
 
 void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
-                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands) {
+                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands,
+                      double negligible) {
     bands.Total.assign(gridEv.size(), 0.0);
     const bool finiteGrid = allFinite(gridEv);
     const GaussianPlan plan(finiteGrid, sigma);
+    const bool pruned = !keepBands && negligible > 0 && plan.vectorPath;
     std::vector<std::pair<std::size_t, std::size_t>> ranges(stateCount);
     std::size_t kept = 0;
     for (std::size_t j = 0; j < stateCount; ++j) {
         ranges[j] = !keepBands && addsNothing(finiteGrid, plan.vectorPath, centreEv[j], f[j])
                         ? std::pair<std::size_t, std::size_t>{0, 0}
                         : plan.sampled(gridEv, centreEv[j], f[j]);
+        if (pruned) {
+            const double reach =
+                gaussianReachAbove(std::fabs(f[j] * plan.a), sigma, 2 * negligible);
+            const auto [from, to] = reach < 0
+                                        ? std::pair<std::size_t, std::size_t>{0, 0}
+                                        : pointsWithin(gridEv, centreEv[j], reach * kReachMargin);
+            const std::size_t first = std::clamp(from, ranges[j].first, ranges[j].second);
+            ranges[j] = {first, std::clamp(to, first, ranges[j].second)};
+        }
         kept += ranges[j].second - ranges[j].first;
     }
     bands.Spans.resize(keepBands ? stateCount : 0);
@@ -296,9 +307,9 @@ void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
 
 void SumBands(const std::vector<double>& gridEv, const double* centreEv, const double* weight,
               std::size_t stateCount, double sigma, const BandShape& shape, bool keepBands,
-              GaussianBands& bands) {
+              GaussianBands& bands, double negligible) {
     if (shape.Profile == BandProfile::Gaussian) {
-        SumGaussianBands(gridEv, centreEv, weight, stateCount, sigma, keepBands, bands);
+        SumGaussianBands(gridEv, centreEv, weight, stateCount, sigma, keepBands, bands, negligible);
         return;
     }
     const std::size_t n = gridEv.size();

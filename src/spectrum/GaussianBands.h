@@ -60,8 +60,13 @@ struct GaussianBands {
 // adds the states in their order. keepBands false keeps only the sum. The result replaces what
 // `bands` held but reuses its memory: a redraw writes its tens of megabytes of bands again into
 // pages it already has.
+// A sum for a picture may leave out of each band the samples within `negligible` of 0 (unless it
+// keeps the bands): each point of the total then lies within stateCount * negligible of the full
+// sum, and a narrow band is computed over a few Sigma rather than the whole grid. 0 leaves nothing
+// out.
 void SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv, const double* f,
-                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands);
+                      std::size_t stateCount, double sigma, bool keepBands, GaussianBands& bands,
+                      double negligible = 0);
 
 inline GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const double* centreEv,
                                       const double* f, std::size_t stateCount, double sigma,
@@ -73,10 +78,11 @@ inline GaussianBands SumGaussianBands(const std::vector<double>& gridEv, const d
 
 // The same for any band shape of width Sigma: the Gaussian as above; the Lorentzian and the
 // pseudo-Voigt, whose Lorentzian never underflows, over the whole grid with the same kind of
-// vector routine. Both spectra's band sums come through here.
+// vector routine. Both spectra's band sums come through here. `negligible` as above, for the
+// Gaussian only: the Lorentzian's tails reach across any grid at a threshold that small.
 void SumBands(const std::vector<double>& gridEv, const double* centreEv, const double* weight,
               std::size_t stateCount, double sigma, const BandShape& shape, bool keepBands,
-              GaussianBands& bands);
+              GaussianBands& bands, double negligible = 0);
 
 inline GaussianBands SumBands(const std::vector<double>& gridEv, const double* centreEv,
                               const double* weight, std::size_t stateCount, double sigma,

@@ -54,7 +54,7 @@ void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape
 
 void WeightedBandSums(const ExcitationTable& table, const double* weights, double sigma,
                       const BandShape& shape, const std::vector<double>& energies, bool keepBands,
-                      GaussianBands& sums) {
+                      GaussianBands& sums, double negligible) {
     if (table.StateCount == 0) {
         sums.Total.assign(energies.size(), 0.0);
         sums.Spans.clear();
@@ -63,7 +63,7 @@ void WeightedBandSums(const ExcitationTable& table, const double* weights, doubl
     }
     requireSigma(sigma);
     SumBands(energies, &table.EnergyEv[1], &weights[1], static_cast<std::size_t>(table.StateCount),
-             sigma, shape, keepBands, sums);
+             sigma, shape, keepBands, sums, negligible);
 }
 
 double GridWavelength(double low, double high, int j, int n) {

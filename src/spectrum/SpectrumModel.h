@@ -29,10 +29,10 @@ void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape
               const std::vector<double>& energies, bool keepBands, GaussianBands& sums);
 
 // The same band sum with other weights than f: weights[i] for state i (1 to StateCount, as the
-// table's arrays). The ECD spectrum is this sum with E * R / K.
+// table's arrays). The ECD spectrum is this sum with E * R / K. `negligible` as SumBands takes it.
 void WeightedBandSums(const ExcitationTable& table, const double* weights, double sigma,
                       const BandShape& shape, const std::vector<double>& energies, bool keepBands,
-                      GaussianBands& sums);
+                      GaussianBands& sums, double negligible = 0);
 
 // Fills plot.SpectrumEv with n samples of the band sum (plot.Shape, plot.Sigma) over the energy
 // grid and, when bands is given, leaves there what each state's band for its curve is evaluated

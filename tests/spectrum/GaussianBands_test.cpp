@@ -223,6 +223,39 @@ TEST(SumBands, AStateOfWeightZeroLeavesTheSumAsItIs) {
     }
 }
 
+// A sum for a picture leaves out of each Gaussian band only samples within the threshold of 0, so
+// the total stays within states x threshold of the full one; far from every centre, where the
+// full sum still adds tails far below the threshold, it is 0. A sum that keeps the bands, or any
+// other shape, leaves nothing out.
+TEST(SumBands, APictureSumLeavesOutOnlyWhatIsNegligible) {
+    const std::vector<double> grid = Grid(1.0, 12.0, 3001);
+    const std::vector<double> centres{3.1, 4.4, 6.9};
+    const std::vector<double> weights{0.5, -1.3, 0.2};
+    const double negligible = 1e-9;
+    const GaussianBands full =
+        SumBands(grid, centres.data(), weights.data(), centres.size(), 0.05, {}, false);
+    GaussianBands pruned;
+    SumBands(grid, centres.data(), weights.data(), centres.size(), 0.05, {}, false, pruned,
+             negligible);
+    ASSERT_EQ(pruned.Total.size(), full.Total.size());
+    for (std::size_t k = 0; k < grid.size(); ++k)
+        EXPECT_LE(std::fabs(pruned.Total[k] - full.Total[k]), centres.size() * negligible) << k;
+    const std::size_t far = 2045;  // 8.498 eV, 32 Sigma beyond the last centre
+    EXPECT_NE(full.Total[far], 0.0);
+    EXPECT_EQ(pruned.Total[far], 0.0);
+    GaussianBands kept;
+    SumBands(grid, centres.data(), weights.data(), centres.size(), 0.05, {}, true, kept,
+             negligible);
+    EXPECT_EQ(kept.Total, full.Total);
+    const BandShape lorentzian{BandProfile::Lorentzian, 0.5};
+    GaussianBands wide;
+    SumBands(grid, centres.data(), weights.data(), centres.size(), 0.05, lorentzian, false, wide,
+             negligible);
+    EXPECT_EQ(wide.Total, SumBands(grid, centres.data(), weights.data(), centres.size(), 0.05,
+                                   lorentzian, false)
+                              .Total);
+}
+
 // What is not a number stays not a number, as the saving and drawing refuse it by that.
 TEST(SumGaussianBands, CarriesNaNAndInfinityToEverySample) {
     const std::vector<double> grid = Grid(1, 5, 5);

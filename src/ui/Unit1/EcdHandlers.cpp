@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -91,18 +92,21 @@ void TForm1::refreshEcd() {
     if (!form6_ || !form6_->isVisible()) return;
     QImage energy, wavelength;
     QString notes, similarity = "no experimental ECD spectrum loaded";
-    // The energy view's spectrum serves its picture and the similarity alike.
+    // With a measured ECD, the energy view's full spectrum serves its picture and the similarity
+    // alike; otherwise each view sums only what its picture shows.
     std::optional<EcdSamples> energySamples;
     try {
         const FigureOptions options = TForm6::viewOptions();
-        energySamples = EcdEnergyWindowSamples(session_);
+        const int rows = static_cast<int>(std::lround(options.HeightCm / 2.54 * TForm6::kViewDpi));
+        if (session_.EcdExperiment) energySamples = EcdEnergyWindowSamples(session_);
         energy = FigureImage(
-            EcdWindowFigure(session_, fields_, *energySamples, EcdAxis::Energy, options),
+            energySamples
+                ? EcdWindowFigure(session_, fields_, *energySamples, EcdAxis::Energy, options)
+                : EcdViewFigure(session_, fields_, EcdAxis::Energy, options, rows),
             TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
-        wavelength = FigureImage(
-            EcdWindowFigure(session_, fields_, EcdWavelengthWindowSamples(session_, fields_),
-                            EcdAxis::Wavelength, options),
-            TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
+        wavelength =
+            FigureImage(EcdViewFigure(session_, fields_, EcdAxis::Wavelength, options, rows),
+                        TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
         const EcdStrengths strengths = SessionEcdStrengths(session_);
         notes = "Rotatory strengths in the " +
                 QString::fromStdString(std::string(GaugeName(strengths.Used))) + " gauge";
