@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/Error.h"
+#include "common/TextScan.h"
 
 namespace quelvant {
 
@@ -88,6 +89,25 @@ bool LineReader::next(std::string_view& line) {
     begin_ = end_;
     ++lineNumber_;
     return true;
+}
+
+bool LineReader::nextWith(std::string_view& line, const MarkerSet& markers) {
+    for (;;) {
+        const char* from = data() + begin_;
+        const char* end = data() + end_;
+        const char* hit = markers.find(from, end);
+        // The whole lines before the one holding the marker (before the unfinished last one
+        // without a marker) are passed over.
+        const void* lf = memrchr(from, '\n', static_cast<std::size_t>(hit - from));
+        if (lf) {
+            const char* after = static_cast<const char*>(lf) + 1;
+            // A stretch that may hold a line too long goes line by line, for the message.
+            if (static_cast<std::size_t>(after - from) > kMaxLineLength) return next(line);
+            lineNumber_ += static_cast<long>(CountLineEnds(from, after));
+            begin_ = static_cast<std::size_t>(after - data());
+        }
+        if (hit != end || end_ - begin_ > kMaxLineLength || !fill()) return next(line);
+    }
 }
 
 void LineReader::seek(std::uint64_t offset, long lineBefore) {

@@ -8,6 +8,8 @@
 
 namespace quelvant {
 
+class MarkerSet;
+
 // Reads a text line by line as 8-bit bytes, from a file (without holding it in memory) or from
 // bytes already in memory. A line ends at LF; a CR before the LF is dropped. A line end at the
 // very end of the text starts no further line. Open and read failures are Errors naming the file,
@@ -26,6 +28,10 @@ class LineReader {
 
     // The next line, valid until the next call; false at the end of the text.
     bool next(std::string_view& line);
+    // As next(), after passing over the whole lines that hold none of `markers`: they count in
+    // lineNumber() and the offsets as read lines do, and a line too long is an Error all the same.
+    // The line returned may hold none (the last line of the text does not wait for more bytes).
+    bool nextWith(std::string_view& line, const MarkerSet& markers);
     // 1-based number of the line returned last.
     long lineNumber() const { return lineNumber_; }
     // Byte offset of the first byte of the line returned last, and of the byte after its end.

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 
+#include "common/TextScan.h"
 #include "input/CitedLine.h"
 #include "input/LineSplitter.h"
 
@@ -91,8 +92,13 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
         pairs;
     bool triplet = false;
     bool inEnergies = false, inPairs = false, sawPairHeader = false;
+    // Outside the orbital energies and a state's pairs only a line holding one of these counts.
+    const MarkerSet markers{
+        "Total", "Number of orbitals", "orbital energies", "Operator symmetry", "Excited state",
+        "eV;",   "Oscillator",         "Index(r,s)"};
     std::string_view text;
-    while (reader.next(text)) {
+    while (inEnergies || inPairs || sawPairHeader ? reader.next(text)
+                                                  : reader.nextWith(text, markers)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
         const auto words = WordsOf(trimmed);

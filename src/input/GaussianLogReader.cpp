@@ -8,6 +8,7 @@
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 #include "common/PhotonUnits.h"
+#include "common/TextScan.h"
 #include "input/CitedLine.h"
 #include "input/GaussianRotatoryBlocks.h"
 #include "input/LineSplitter.h"
@@ -201,7 +202,16 @@ LogScan ScanGaussianLog(LineReader& reader) {
     int alphaExcess = 0;
     std::uint64_t pairsEndOffset = 0;
     GaussianRotatoryBlocks rotatory;
-    while (reader.next(line)) {
+    // Between the lines that need reading one by one, only a line holding one of these can
+    // count: a state line, a block start or end, the electron counts (before a listing), an
+    // amplitude heading (in one) or a rotatory-strength title.
+    const MarkerSet outside{"Excit", "SavETr", "alpha elec", "Rotatory"};
+    const MarkerSet listing{"Excit", "SavETr", "SymI", "Rotatory"};
+    const auto nextLine = [&] {
+        if (inPairs || !rotatory.waitsForTitle()) return reader.next(line);
+        return reader.nextWith(line, inListing ? listing : outside);
+    };
+    while (nextLine()) {
         rotatory.read(line, reader.lineNumber());
         if (inListing && scan.AmplitudeLine == 0 && IsAmplitudeHeading(line))
             scan.AmplitudeLine = reader.lineNumber();

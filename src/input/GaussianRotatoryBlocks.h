@@ -17,6 +17,9 @@ namespace quelvant {
 class GaussianRotatoryBlocks {
   public:
     void read(std::string_view line, long number);
+    // Whether the next line counts only if it holds "Rotatory Strengths (R) in": outside a block,
+    // not after a title broken at its end.
+    bool waitsForTitle() const { return part_ == Part::None && !titleEnded_; }
     // At each "Excitation energies and oscillator strengths:" line: the blocks read so far belong
     // to that listing.
     void listingStarts();

@@ -4,6 +4,7 @@
 
 #include "common/Error.h"
 #include "common/ErrorContext.h"
+#include "common/TextScan.h"
 #include "input/BlockRowMaking.h"
 #include "input/CitedLine.h"
 #include "input/LineSplitter.h"
@@ -38,6 +39,8 @@ struct OrbitalListing {
 
 class OrbitalListingReader {
   public:
+    // Whether the listing's lines are being read.
+    bool inside() const { return inside_; }
     // Whether the line belongs to the listing that starts at "Orbital Energies [Eh]".
     bool read(std::string_view trimmed, OrbitalListing& listing) {
         if (trimmed == "Orbital Energies [Eh]") {
@@ -117,6 +120,10 @@ class Psi4Parser {
             readPair(cited, text);
         }
     }
+
+    // Whether only a line holding one of kSettledMarkers can count next: outside the orbital
+    // energies, a table and a state's contributions.
+    bool settled() const { return !orbitals_.inside() && table_ == Table::None && current_ < 0; }
 
     ProgramStates finish() {
         ProgramStates result;
@@ -292,8 +299,13 @@ bool IsPsi4Banner(std::string_view line) {
 
 ProgramStates ReadPsi4Output(LineReader& reader) {
     Psi4Parser parser(reader.path());
+    // What a settled parser reads: the orbital energies' title, a table's columns, the electron
+    // counts, the reference and a state's heading.
+    const MarkerSet markers{"Orbital Energies", "GS->ES",       "Nalpha", "Nbeta",
+                            "Reference",        "Excited State"};
     std::string_view line;
-    while (reader.next(line)) parser.read(line, reader.lineNumber());
+    while (parser.settled() ? reader.nextWith(line, markers) : reader.next(line))
+        parser.read(line, reader.lineNumber());
     return parser.finish();
 }
 

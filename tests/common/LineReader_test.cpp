@@ -4,11 +4,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
+#include "common/TextScan.h"
 #include "support/TempFolder.h"
 
 namespace quelvant {
@@ -109,6 +112,72 @@ TEST_F(LineReaderTest, RefusesALineLongerThanTheLimit) {
             ASSERT_TRUE(reader.next(line));
             EXPECT_EQ(line, "b");
             expectThirdLine(reader, c);
+        }
+    }
+}
+
+// Passing over the lines without a marker keeps the numbers and offsets of those read, with
+// markers on lines that straddle the reader's blocks (of 256 KiB), CR LF line ends, and a last line
+// without an end, from a file and from memory.
+TEST_F(LineReaderTest, PassesOverLinesWithoutAMarkerKeepingTheirCount) {
+    struct Line {
+        long Number;
+        std::uint64_t Offset;
+        std::string Text;
+        bool operator==(const Line&) const = default;
+    };
+    std::mt19937 random(11);
+    std::string text;
+    while (text.size() < 700000) {
+        std::string line(random() % 120, 'a');
+        for (char& c : line) c = "abcdefgh  "[random() % 10];
+        if (random() % 50 == 0)
+            line.insert(random() % (line.size() + 1), random() % 2 ? "MARK" : "Flag");
+        text += line + (random() % 7 == 0 ? "\r\n" : "\n");
+    }
+    text += "last MARK";
+    const auto path = file("marks", text);
+    const MarkerSet markers{"MARK", "Flag"};
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        const auto reader = [&] {
+            return fromFile ? std::make_unique<LineReader>(path)
+                            : std::make_unique<LineReader>(path, text);
+        };
+        std::vector<Line> all;
+        std::string_view line;
+        for (auto r = reader(); r->next(line);)
+            all.push_back({r->lineNumber(), r->lineOffset(), std::string(line)});
+        std::vector<Line> sifted;
+        for (auto r = reader(); r->nextWith(line, markers);)
+            sifted.push_back({r->lineNumber(), r->lineOffset(), std::string(line)});
+        std::vector<Line> marked;
+        for (const Line& l : all)
+            if (l.Text.find("MARK") != std::string::npos ||
+                l.Text.find("Flag") != std::string::npos)
+                marked.push_back(l);
+        ASSERT_GT(marked.size(), 100U);
+        EXPECT_EQ(sifted, marked);
+    }
+}
+
+// A line too long is refused even where the lines around it are passed over.
+TEST_F(LineReaderTest, RefusesALineTooLongWhilePassingOverLines) {
+    const std::string text = "a\n" + std::string(LineReader::kMaxLineLength + 1, 'x') + "\nyy\n";
+    const auto path = file("long", text);
+    const MarkerSet markers{"yy"};
+    for (const bool fromFile : {true, false}) {
+        SCOPED_TRACE(fromFile ? "file" : "memory");
+        auto reader = fromFile ? std::make_unique<LineReader>(path)
+                               : std::make_unique<LineReader>(path, text);
+        std::string_view line;
+        try {
+            while (reader->nextWith(line, markers)) {
+            }
+            ADD_FAILURE() << "accepted";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(": line 2 is longer than"), std::string::npos)
+                << e.what();
         }
     }
 }

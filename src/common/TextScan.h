@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quelvant {
+
+// A few short texts searched for together in raw bytes, many bytes at a time: a reader passes
+// over the lines that cannot hold any of them without splitting the text into lines.
+class MarkerSet {
+  public:
+    // Up to kMaxMarkers markers, each 2 to kMaxMarkerLength bytes long.
+    static constexpr std::size_t kMaxMarkers = 8;
+    static constexpr std::size_t kMaxMarkerLength = 64;
+
+    explicit MarkerSet(std::initializer_list<std::string_view> markers);
+
+    // The first byte of the first whole occurrence of a marker in [begin, end); end without one.
+    const char* find(const char* begin, const char* end) const;
+
+  private:
+    // The first and the last byte of each marker are compared at every position at once; the
+    // positions where both agree are checked in full.
+    struct Marker {
+        std::string Text;
+        unsigned char First = 0;
+        unsigned char Last = 0;
+    };
+    bool holdsAt(const char* at, const char* end) const;
+
+    std::vector<Marker> markers_;
+    std::size_t longest_ = 0;
+};
+
+// The number of LF bytes in [begin, end).
+std::size_t CountLineEnds(const char* begin, const char* end);
+
+}  // namespace quelvant
