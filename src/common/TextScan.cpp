@@ -21,8 +21,8 @@ constexpr std::size_t kBlock = 32;
 #define QUELVANT_X86 1
 #endif
 // The helpers below are inlined into each compiled loop, so the ABI of passing 32-byte vectors
-// that GCC notes never applies.
-#if defined(__GNUC__) && !defined(__clang__)
+// that GCC and Clang note never applies.
+#if defined(__GNUC__)
 #pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 #define QUELVANT_INLINE inline __attribute__((always_inline))
