@@ -4,35 +4,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFocusEvent>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "HeldArrow.h"
 #include "WindowsFixture.h"
 #include "ui/ImageView.h"
 #include "ui/StepperButton.h"
 
 namespace quelvant::test {
 namespace {
-
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-QMouseEvent Mouse(QEvent::Type type, QWidget& widget) {
-    const QPointF centre = QRectF(widget.rect()).center();
-    return QMouseEvent(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
-                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                       Qt::NoModifier);
-}
 
 // A thousand states from 150 to 700 nm at 10000 points: each step computes and paints both plots
 // again, and the next repeat follows 100 ms after it ends. Over a 3 s hold a step that took no

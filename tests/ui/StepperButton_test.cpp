@@ -5,22 +5,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QMouseEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <thread>
 #include <vector>
 
+#include "HeldArrow.h"
+
 namespace quelvant::ui {
 namespace {
 
-void Spin(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
+using test::Mouse;
+using test::Spin;
 
 // Runs the event loop until done() or 10 s have passed (a busy machine may be slow).
 template <typename Done>
@@ -28,13 +24,6 @@ void SpinUntil(Done done) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < 10000) Spin(20);
-}
-
-QMouseEvent Mouse(QEvent::Type type, QWidget& widget) {
-    const QPointF centre = QRectF(widget.rect()).center();
-    return QMouseEvent(type, centre, widget.mapToGlobal(centre), Qt::LeftButton,
-                       type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                       Qt::NoModifier);
 }
 
 struct Hold {
