@@ -6,6 +6,7 @@
 #include <map>
 #include <tuple>
 
+#include "common/TextScan.h"
 #include "input/CitedLine.h"
 #include "input/LineSplitter.h"
 
@@ -72,8 +73,19 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
     std::string summaryType;
     int summaryStage = 0;  // 0 outside, 1 before the dashes, 2 in the rows
     std::map<std::string, int> perIrrep;
+    // Outside the orbital listing and the summary only a line holding one of these counts: a
+    // block heading, a symmetry, and (among a symmetry's pairs) a pair's arrow.
+    const MarkerSet outside{"Orbital Energies, all Irreps", "Type of excitations =", "Symmetry",
+                            "Excitation  Occupied to virtual", "excitation energies"};
+    const MarkerSet amongPairs{
+        "Orbital Energies, all Irreps",    "Type of excitations =", "Symmetry",
+        "Excitation  Occupied to virtual", "excitation energies",   "->"};
+    const auto nextLine = [&](std::string_view& text) {
+        if (inListing || summaryStage != 0) return reader.next(text);
+        return reader.nextWith(text, inPairs ? amongPairs : outside);
+    };
     std::string_view text;
-    while (reader.next(text)) {
+    while (nextLine(text)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
         const auto words = WordsOf(trimmed);

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "common/TextScan.h"
 #include "input/CitedLine.h"
 #include "input/LineSplitter.h"
 
@@ -154,7 +155,14 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
     int riccState = 0;
     RiccKey transition;
     bool inTransition = false;
-    while (reader.next(text)) {
+    // Outside a section only a line holding one of these counts: the program's banner, the
+    // occupation heading and counts, the ricc2 table heading, a ricc2 block or transition title
+    // ("symmetry:" and "symmetry,"), an escf state title or its energy, an oscillator strength
+    // (either case) and the escf contributions heading.
+    const MarkerSet markers{
+        "TURBOMOLE", "mo's",      "-Occupation",        "| sym |",
+        "symmetry",  "xcitation", "scillator strength", "Dominant contributions"};
+    while (section == Section::None ? reader.nextWith(text, markers) : reader.next(text)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
         const auto words = WordsOf(trimmed);

@@ -25,10 +25,10 @@ BandCurves::BandCurves(const std::vector<int>& columns, const ScreenRows& rows)
     columnStarts_.push_back(columns.size());
 }
 
-// The points of grid points [first, last), all on the zero row: the two ends, each with the
-// repeat beside it when its neighbour in the run shares its column. What lies between adds no
-// pixel that the line between the ends does not paint.
-void BandCurves::appendRun(std::size_t first, std::size_t last,
+// The points of grid points [first, last), all on `row`: the two ends, each with the repeat beside
+// it when its neighbour in the run shares its column. What lies between adds no pixel that the
+// line between the ends does not paint.
+void BandCurves::appendRun(std::size_t first, std::size_t last, int row,
                            std::vector<CanvasPoint>& curve) const {
     if (first >= last) return;
     const std::size_t keep[4] = {
@@ -39,10 +39,27 @@ void BandCurves::appendRun(std::size_t first, std::size_t last,
     std::size_t previous = 0;
     for (const std::size_t k : keep) {
         if (any && k <= previous) continue;
-        curve.push_back({columns_[k], rows_.ZeroRow()});
+        curve.push_back({columns_[k], row});
         previous = k;
         any = true;
     }
+}
+
+namespace {
+
+double slack(double x) {
+    return std::fabs(x) * kRelativeSlack + kAbsoluteSlack;
+}
+
+}  // namespace
+
+// Whether every value from a - slack to b + slack (either order) lies on one row, and which.
+bool BandCurves::oneRow(double a, double b, int& row) const {
+    if (!std::isfinite(a) || !std::isfinite(b)) return false;
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    row = rows_(lo);
+    return rows_(lo - slack(lo)) == row && rows_(hi) == row && rows_(hi + slack(hi)) == row;
 }
 
 // Whether the rows of a column evaluated at its ends are beyond what rounding could stir: the
@@ -56,14 +73,46 @@ bool BandCurves::settled(ColumnRun& run) const {
     if (!std::is_sorted(r, r + 4) && !std::is_sorted(r, r + 4, std::greater<>())) return false;
     const double lo = std::min(v[1], v[2]);
     const double hi = std::max(v[1], v[2]);
-    const auto slack = [](double x) { return std::fabs(x) * kRelativeSlack + kAbsoluteSlack; };
     return rows_(lo - slack(lo)) == rows_(lo) && rows_(hi + slack(hi)) == rows_(hi);
 }
 
-bool BandCurves::onZeroRow(const ColumnRun& run) const {
-    const double* v = samples_.data() + run.value;
-    const std::size_t count = run.whole ? run.last - run.first : 4;
-    return std::all_of(v, v + count, [this](double x) { return rows_.OnZeroRow(x); });
+// The band rises or falls monotonically through every column that lies on one side of its centre,
+// so a stretch of such columns whose two end points share a row, with room to spare for rounding,
+// lies on that row throughout. Stretches that do not are halved until they do or are one column
+// wide; the halving goes round by round, each round's end points evaluated together. A band's long
+// tails thus cost a few evaluations per row they cross rather than several per column.
+void BandCurves::findFlatStretches(const BandSource& bands, std::size_t state) {
+    while (std::any_of(stretches_.begin(), stretches_.end(),
+                       [](const Stretch& s) { return s.pending; })) {
+        points_.clear();
+        for (const Stretch& s : stretches_)
+            if (s.pending)
+                points_.insert(points_.end(), {runs_[s.first].first, runs_[s.last - 1].last - 1});
+        samples_.resize(points_.size());
+        EvaluateBandAt(bands, state, points_.data(), points_.size(), samples_.data());
+        next_.clear();
+        std::size_t value = 0;
+        for (Stretch s : stretches_) {
+            if (!s.pending) {
+                next_.push_back(s);
+                continue;
+            }
+            const double a = samples_[value++];
+            const double b = samples_[value++];
+            s.pending = false;
+            if (oneRow(a, b, s.row)) {
+                s.flat = true;
+                next_.push_back(s);
+            } else if (s.last - s.first == 1) {
+                next_.push_back(s);
+            } else {
+                const std::size_t middle = s.first + (s.last - s.first) / 2;
+                next_.push_back({s.first, middle, true});
+                next_.push_back({middle, s.last, true});
+            }
+        }
+        stretches_.swap(next_);
+    }
 }
 
 void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<CanvasPoint>& curve) {
@@ -73,19 +122,41 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
     // exactly where it leaves it.
     const auto [spanFirst, spanLast] = PointsBeyond(bands, state, rows_.ZeroRowReach());
     if (spanFirst >= spanLast) {
-        appendRun(0, n, curve);
+        appendRun(0, n, rows_.ZeroRow(), curve);
         return;
     }
 
-    // The columns within the span, and which of their points to evaluate.
+    // The columns within the span, and the stretches of them on one side of the centre.
     const bool unimodal = BandIsUnimodal(bands, state);
     const double centre = bands.Centre[state];
     const std::vector<double>& grid = bands.Grid;
     runs_.clear();
-    points_.clear();
+    stretches_.clear();
+    int side = 0;
     auto start = std::upper_bound(columnStarts_.begin(), columnStarts_.end(), spanFirst) - 1;
     for (; *start < spanLast; ++start) {
         ColumnRun run{std::max(*start, spanFirst), std::min(*(start + 1), spanLast)};
+        const double lowSide = grid[run.first] - centre;
+        const double highSide = grid[run.last - 1] - centre;
+        const int runSide = !unimodal                     ? 0
+                            : lowSide < 0 && highSide < 0 ? -1
+                            : lowSide > 0 && highSide > 0 ? 1
+                                                          : 0;
+        if (runSide != 0 && runSide == side)
+            ++stretches_.back().last;
+        else
+            stretches_.push_back({runs_.size(), runs_.size() + 1, runSide != 0});
+        side = runSide;
+        runs_.push_back(run);
+    }
+    findFlatStretches(bands, state);
+
+    // The columns of no one row: evaluated at their ends where the band runs one way through
+    // them, else in full.
+    points_.clear();
+    for (const Stretch& s : stretches_) {
+        if (s.flat) continue;
+        ColumnRun& run = runs_[s.first];
         const double lowSide = grid[run.first] - centre;
         const double highSide = grid[run.last - 1] - centre;
         run.whole = !unimodal || run.last - run.first <= 4 ||
@@ -95,53 +166,36 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
             for (std::size_t k = run.first; k < run.last; ++k) points_.push_back(k);
         else
             points_.insert(points_.end(), {run.first, run.first + 1, run.last - 2, run.last - 1});
-        runs_.push_back(run);
     }
     samples_.resize(points_.size());
     EvaluateBandAt(bands, state, points_.data(), points_.size(), samples_.data());
 
     // A column whose rows rounding could still stir is evaluated in full.
     more_.clear();
-    for (ColumnRun& run : runs_)
+    for (const Stretch& s : stretches_) {
+        if (s.flat) continue;
+        ColumnRun& run = runs_[s.first];
         if (!run.whole && !settled(run)) {
             run.whole = true;
             run.value = points_.size() + more_.size();
             for (std::size_t k = run.first; k < run.last; ++k) more_.push_back(k);
         }
+    }
     if (!more_.empty()) {
         samples_.resize(points_.size() + more_.size());
         EvaluateBandAt(bands, state, more_.data(), more_.size(), samples_.data() + points_.size());
     }
 
-    // Between the zero-row stretches around it, every kept point from the first off the zero
-    // row to the last.
-    std::size_t firstRun = 0;
-    while (firstRun < runs_.size() && onZeroRow(runs_[firstRun])) ++firstRun;
-    if (firstRun == runs_.size()) {
-        appendRun(0, n, curve);
-        return;
-    }
-    std::size_t lastRun = runs_.size();
-    while (onZeroRow(runs_[lastRun - 1])) --lastRun;
-    const auto sampleAt = [this](const ColumnRun& run, std::size_t k) {
-        return samples_[run.value + (k - run.first)];
-    };
-    std::size_t first = runs_[firstRun].first;
-    if (runs_[firstRun].whole)
-        while (rows_.OnZeroRow(sampleAt(runs_[firstRun], first))) ++first;
-    std::size_t last = runs_[lastRun - 1].last;
-    if (runs_[lastRun - 1].whole)
-        while (rows_.OnZeroRow(sampleAt(runs_[lastRun - 1], last - 1))) --last;
-
-    appendRun(0, first, curve);
-    const auto point = [this](std::size_t k, double v) {
-        return CanvasPoint{columns_[k], rows_(v)};
-    };
-    for (std::size_t r = firstRun; r < lastRun; ++r) {
-        const ColumnRun& run = runs_[r];
+    appendRun(0, spanFirst, rows_.ZeroRow(), curve);
+    for (const Stretch& s : stretches_) {
+        if (s.flat) {
+            appendRun(runs_[s.first].first, runs_[s.last - 1].last, s.row, curve);
+            continue;
+        }
+        const ColumnRun& run = runs_[s.first];
         if (run.whole) {
-            for (std::size_t k = std::max(run.first, first); k < std::min(run.last, last); ++k)
-                curve.push_back(point(k, sampleAt(run, k)));
+            for (std::size_t k = run.first; k < run.last; ++k)
+                curve.push_back({columns_[k], rows_(samples_[run.value + (k - run.first)])});
             continue;
         }
         const CanvasPoint ends[4] = {{columns_[run.first], run.endRows[0]},
@@ -157,7 +211,7 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
         }
         curve.push_back(ends[3]);
     }
-    appendRun(last, n, curve);
+    appendRun(spanLast, n, rows_.ZeroRow(), curve);
 }
 
 std::vector<std::vector<CanvasPoint>> AllBandCurves(const BandSource& bands,

@@ -30,8 +30,9 @@ class Canvas {
     // itself is not painted.
     virtual void lineTo(int x, int y) = 0;
     // The same pixels as moveTo the first point and lineTo each following one, in one call; the
-    // last point becomes the current point. Nothing for no points.
-    virtual void polyline(const std::vector<CanvasPoint>& points) = 0;
+    // last point becomes the current point. Nothing for no points. The points are taken by value,
+    // so that a plot's many long curves are handed over rather than copied.
+    virtual void polyline(std::vector<CanvasPoint> points) = 0;
 };
 
 }  // namespace quelvant

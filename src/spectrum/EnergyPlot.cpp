@@ -1,5 +1,6 @@
 #include "spectrum/EnergyPlot.h"
 
+#include <utility>
 #include <vector>
 
 #include "common/Error.h"
@@ -51,7 +52,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
 
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
-    const std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
+    std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
     const int lowEnergyColumn = ToScreenXReversed(plot, plot.EnergyLow);
     for (int i = 1; i <= table.StateCount; ++i) {
         const double ec = table.EnergyEv[static_cast<std::size_t>(i)];
@@ -64,7 +65,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
         canvas.lineTo(barColumn,
                       ToScreenY(plot, static_cast<double>(static_cast<long double>(scale) * f)));
 
-        canvas.polyline(curves[static_cast<std::size_t>(i - 1)]);
+        canvas.polyline(std::move(curves[static_cast<std::size_t>(i - 1)]));
     }
 
     canvas.setPenColour(kGreen);
@@ -74,7 +75,7 @@ void PaintEnergyPlot(Canvas& canvas, const PlotState& plot, const ExcitationTabl
     std::vector<CanvasPoint> curve(columns.size());
     for (std::size_t k = 0; k < columns.size(); ++k)
         curve[k] = {columns[k], rows(plot.SpectrumEv[k])};
-    canvas.polyline(curve);
+    canvas.polyline(std::move(curve));
 }
 
 }  // namespace quelvant

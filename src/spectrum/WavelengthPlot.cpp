@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "common/Error.h"
@@ -77,7 +78,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
     canvas.setPenWidth(2);
     ScreenRows rows(plot);
     const int zeroRow = rows.ZeroRow();
-    const std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
+    std::vector<std::vector<CanvasPoint>> curves = AllBandCurves(bands, columns, rows);
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         const double wavelength = table.WavelengthNm[state];
@@ -90,7 +91,7 @@ void PaintWavelengthStates(Canvas& canvas, const PlotState& plot, const Excitati
             canvas.lineTo(
                 column, ToScreenY(plot, static_cast<double>(static_cast<long double>(f) * scale)));
         }
-        canvas.polyline(curves[state - 1]);
+        canvas.polyline(std::move(curves[state - 1]));
     }
 }
 
@@ -105,7 +106,7 @@ void PaintWavelengthTotal(Canvas& canvas, const PlotState& plot,
         const int row = rows(spectrum.SpectrumNm[static_cast<std::size_t>(j)]);
         curve[static_cast<std::size_t>(j)] = {column, row};
     }
-    canvas.polyline(curve);
+    canvas.polyline(std::move(curve));
 }
 
 }  // namespace quelvant

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "common/SplitWork.h"
 
@@ -321,12 +322,12 @@ void QtCanvas::rectangle(int x1, int y1, int x2, int y2) {
     painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void QtCanvas::polyline(const std::vector<CanvasPoint>& all) {
+void QtCanvas::polyline(std::vector<CanvasPoint> all) {
     if (all.empty()) return;
-    queued_.push_back({pen_, penWidth_, false, all});
-    queuedCost_ += strokeCost(queued_.back());
     x_ = all.back().x;
     y_ = all.back().y;
+    queued_.push_back({pen_, penWidth_, false, std::move(all)});
+    queuedCost_ += strokeCost(queued_.back());
 }
 
 void QtCanvas::moveTo(int x, int y) {

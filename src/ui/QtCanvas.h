@@ -34,7 +34,7 @@ class QtCanvas : public Canvas {
     void rectangle(int x1, int y1, int x2, int y2) override;
     void moveTo(int x, int y) override;
     void lineTo(int x, int y) override;
-    void polyline(const std::vector<CanvasPoint>& points) override;
+    void polyline(std::vector<CanvasPoint> points) override;
 
     void finish();
 

@@ -30,7 +30,7 @@ class RecordingCanvas : public Canvas {
     }
     // Recorded as the moves and lines it stands for, so that a plot's record does not depend on
     // how its curves are handed over.
-    void polyline(const std::vector<CanvasPoint>& points) override {
+    void polyline(std::vector<CanvasPoint> points) override {
         for (std::size_t i = 0; i < points.size(); ++i) {
             if (i == 0)
                 moveTo(points[i].x, points[i].y);
