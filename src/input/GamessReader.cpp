@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Error.h"
+#include "common/TextScan.h"
 #include "input/BlockRowMaking.h"
 #include "input/CitedLine.h"
 #include "input/EnergyStates.h"
@@ -57,6 +58,12 @@ class GamessParser {
         part_ = Part::None;
         readOther(cited, text);
     }
+
+    // Whether only a line holding one of the markers ReadGamessStates passes over with can change
+    // what the parser holds: it is in no block of rows. A rule counts too while a state's block
+    // is open, as the rule opens its pairs.
+    bool settled() const { return part_ == Part::None; }
+    bool awaitsRule() const { return (tdOpen_ && !tdStates_.empty()) || sapOpen_; }
 
     ExcitedStates finish(ReaderNotes& notes) {
         const bool blocks = !tdStates_.empty();
@@ -281,8 +288,16 @@ bool RecognisesGamess(const OutputHeader& header) {
 
 ExcitedStates ReadGamessStates(LineReader& reader, ReaderNotes& notes) {
     GamessParser parser(reader.path());
+    // What a settled parser reads: a section's title ("... EXCITATIONS"), every line naming a
+    // STATE (a block, the table's heading, a transition, a symmetry), an oscillator strength, and
+    // in an open block the rule above its pairs.
+    const MarkerSet outside{"EXCITATIONS", "STATE", "OSCILLATOR STRENGTH"};
+    const MarkerSet inBlock{"EXCITATIONS", "STATE", "OSCILLATOR STRENGTH", "---"};
     std::string_view line;
-    while (reader.next(line)) parser.read(line, reader.lineNumber());
+    while (!parser.settled()     ? reader.next(line)
+           : parser.awaitsRule() ? reader.nextWith(line, inBlock)
+                                 : reader.nextWith(line, outside))
+        parser.read(line, reader.lineNumber());
     return parser.finish(notes);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/TextScan.h"
 #include "input/CitedLine.h"
 #include "input/LineSplitter.h"
 
@@ -33,7 +34,10 @@ ProgramStates ReadJaguarOutput(LineReader& reader) {
     ProgramStates result;
     std::string_view text;
     bool inPairs = false;
-    while (reader.next(text)) {
+    // Outside a state's pairs only a line holding one of these counts: a state's first line, the
+    // rule above its pairs and its strength.
+    const MarkerSet markers{kStateStart, "------------", kOscStrength};
+    while (inPairs ? reader.next(text) : reader.nextWith(text, markers)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
         if (trimmed.starts_with(kStateStart)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Error.h"
+#include "common/TextScan.h"
 #include "input/BlockRowMaking.h"
 #include "input/CitedLine.h"
 #include "input/EnergyStates.h"
@@ -137,8 +138,11 @@ bool RecognisesNwchem(const OutputHeader& header) {
 
 ExcitedStates ReadNwchemStates(LineReader& reader, ReaderNotes& notes) {
     NwchemParser parser(reader.path());
+    // Only a line holding one of these counts: the module's title, a root, a strength and an
+    // amplitude.
+    const MarkerSet markers{"NWChem TDDFT Module", "Root ", "Oscillator Strength", "Occ."};
     std::string_view line;
-    while (reader.next(line)) parser.read(line, reader.lineNumber());
+    while (reader.nextWith(line, markers)) parser.read(line, reader.lineNumber());
     return parser.finish(notes);
 }
 

@@ -21,6 +21,8 @@ class OrcaCdTables {
     // At each absorption spectrum: the tables that follow belong to it, those before do not.
     void absorptionStarts();
     const RotatoryRows& rows() const { return rows_; }
+    // Whether a table's lines are being read (after its title, before its end).
+    bool inside() const { return part_ != Part::None; }
 
   private:
     enum class Part { None, TitleRule, Header, Rows };

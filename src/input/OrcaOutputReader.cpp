@@ -9,6 +9,7 @@
 #include "common/LineReader.h"
 #include "common/NumberText.h"
 #include "common/PhotonUnits.h"
+#include "common/TextScan.h"
 #include "input/CitedLine.h"
 #include "input/ExcitationTable.h"
 #include "input/LineSplitter.h"
@@ -96,6 +97,10 @@ class OrcaParser {
             readOtherLine(text, number);
         }
     }
+
+    // Whether only a line holding one of the markers ReadOrcaOutput passes over with can change
+    // what the parser holds: it is in no table and no STATE block.
+    bool settled() const { return tablePart_ == TablePart::None && !cd_.inside() && !block_; }
 
     OrcaOutput finish(long lastLine) {
         if (tablePart_ != TablePart::None)
@@ -358,8 +363,13 @@ class OrcaParser {
 
 OrcaOutput ReadOrcaOutput(LineReader& reader) {
     OrcaParser parser(reader.path());
+    // What a settled parser reads: a table title (absorption or CD), the title of a section of
+    // STATE blocks, the reference and a STATE line.
+    const MarkerSet markers{"ABSORPTION SPECTRUM", "CD SPECTRUM", "EXCITED STATES", "HFTyp",
+                            "Reference state",     "cm**-1"};
     std::string_view line;
-    while (reader.next(line)) parser.read(line, reader.lineNumber());
+    while (parser.settled() ? reader.nextWith(line, markers) : reader.next(line))
+        parser.read(line, reader.lineNumber());
     return parser.finish(reader.lineNumber());
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/Error.h"
+#include "common/TextScan.h"
 #include "input/BlockRowMaking.h"
 #include "input/CitedLine.h"
 #include "input/EnergyStates.h"
@@ -91,6 +92,8 @@ class QChemParser {
             readAmplitude(cited, text);
         }
     }
+
+    bool inTable() const { return inTable_; }
 
     ExcitedStates finish(ReaderNotes& notes) {
         if (tables_ == 0)
@@ -205,8 +208,15 @@ bool RecognisesQChem(const OutputHeader& header) {
 
 ExcitedStates ReadQChemStates(LineReader& reader, ReaderNotes& notes) {
     QChemParser parser(reader.path());
+    // Only a line holding one of these counts: a table's title and the electron counts, and in
+    // a table a state's first line, the rule after the last, its multiplicity, its strength and
+    // an amplitude.
+    const MarkerSet outside{"Excitation Energies", "There are "};
+    const MarkerSet inTable{"Excitation Energies", "There are ", "Excited state", "---",
+                            "Multiplicity:",       "Strength",   "amplitude"};
     std::string_view line;
-    while (reader.next(line)) parser.read(line, reader.lineNumber());
+    while (reader.nextWith(line, parser.inTable() ? inTable : outside))
+        parser.read(line, reader.lineNumber());
     return parser.finish(notes);
 }
 
