@@ -90,24 +90,23 @@ bool isOrbitalNumber(std::string_view token) {
     }
 }
 
-bool cellsEmpty(const BlockCells& cells) {
-    for (std::size_t c = 0; c < cells.size(); ++c)
-        if (!cells[c].empty()) return false;
+bool cellsEmpty(const std::array<std::string_view, BlockColumn::kCount>& cells) {
+    for (const std::string_view cell : cells)
+        if (!cell.empty()) return false;
     return true;
 }
 
-void pack(std::string& out, const BlockRow& row) {
+void pack(std::string& out, const BlockRowView& row) {
     const bool contribution = row.RowKind == BlockRow::Kind::Contribution;
-    const ContributionRow& pair = row.Pair;
     unsigned flags = static_cast<unsigned>(row.RowKind);
     if (contribution) {
-        if (pair.Direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
-        if (!isOrbitalNumber(pair.FirstText) || !isOrbitalNumber(pair.SecondText))
+        if (row.Direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
+        if (!isOrbitalNumber(row.FirstText) || !isOrbitalNumber(row.SecondText))
             flags |= Flag::kText;
-        if (pair.FirstText != row.Cells[BlockColumn::kFirstOrbital] ||
-            pair.SecondText != row.Cells[BlockColumn::kSecondOrbital])
+        if (row.FirstText != row.Cells[BlockColumn::kFirstOrbital] ||
+            row.SecondText != row.Cells[BlockColumn::kSecondOrbital])
             flags |= Flag::kOwnPairTexts;
-        if (pair.SecondOrbital) flags |= Flag::kSecondOrbital;
+        if (row.SecondOrbital) flags |= Flag::kSecondOrbital;
     }
     const bool noCells = cellsEmpty(row.Cells);
     if (noCells) flags |= Flag::kNoCells;
@@ -116,20 +115,37 @@ void pack(std::string& out, const BlockRow& row) {
     putSigned(out, row.Line);
     if (flags & Flag::kText) putText(out, row.Text);
     if (!noCells)
-        for (std::size_t c = 0; c < row.Cells.size(); ++c) putText(out, row.Cells[c]);
+        for (const std::string_view cell : row.Cells) putText(out, cell);
     if (row.RowKind == BlockRow::Kind::State) {
         putDouble(out, row.State.EnergyEv);
         putDouble(out, row.State.WavelengthNm);
         putDouble(out, row.State.OscStrength);
     } else if (contribution) {
-        putDouble(out, pair.Coefficient);
-        putSigned(out, pair.FirstOrbital);
-        if (pair.SecondOrbital) putSigned(out, *pair.SecondOrbital);
+        putDouble(out, row.Coefficient);
+        putSigned(out, row.FirstOrbital);
+        if (row.SecondOrbital) putSigned(out, *row.SecondOrbital);
         if (flags & Flag::kOwnPairTexts) {
-            putText(out, pair.FirstText);
-            putText(out, pair.SecondText);
+            putText(out, row.FirstText);
+            putText(out, row.SecondText);
         }
     }
+}
+
+// A view of the row's own texts.
+BlockRowView viewOf(const BlockRow& row) {
+    BlockRowView view;
+    view.RowKind = row.RowKind;
+    view.Line = row.Line;
+    view.Text = row.Text;
+    for (std::size_t c = 0; c < view.Cells.size(); ++c) view.Cells[c] = row.Cells[c];
+    view.State = row.State;
+    view.FirstText = row.Pair.FirstText;
+    view.SecondText = row.Pair.SecondText;
+    view.FirstOrbital = row.Pair.FirstOrbital;
+    view.SecondOrbital = row.Pair.SecondOrbital;
+    view.Direction = row.Pair.Direction;
+    view.Coefficient = row.Pair.Coefficient;
+    return view;
 }
 
 // Unpacks the row at `at`; returns where the next one starts.
@@ -188,6 +204,10 @@ BlockRow BlockRowView::toRow() const {
 }
 
 void BlockRows::push_back(const BlockRow& row) {
+    push_back(viewOf(row));
+}
+
+void BlockRows::push_back(const BlockRowView& row) {
     scratch_.clear();
     pack(scratch_, row);
     if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < scratch_.size()) {

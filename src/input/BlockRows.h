@@ -83,6 +83,8 @@ class BlockRows {
     };
 
     void push_back(const BlockRow& row);
+    // The same from views (KeptText is decided here, whatever the view says).
+    void push_back(const BlockRowView& row);
 
     std::size_t size() const { return count_; }
     bool empty() const { return count_ == 0; }

@@ -96,25 +96,25 @@ std::optional<int> wholeNumber(std::string_view token) {
 
 // "147 ->150" comes as the words "->150" and the coefficient: the arrow gets its own column and
 // the coefficient moves to the next.
-void splitFusedArrow(BlockCells& cells) {
+void splitFusedArrow(Words& cells) {
     using namespace BlockColumn;
-    const std::string arrow(cells[kArrow]);
+    const std::string_view arrow = cells[kArrow];
     if (arrow.size() <= 2) return;
-    cells.set(kCoefficient, cells[kSecondOrbital]);
-    cells.set(kSecondOrbital, std::string_view(arrow).substr(2));
-    cells.set(kArrow, std::string_view(arrow).substr(0, 2));
+    cells[kCoefficient] = cells[kSecondOrbital];
+    cells[kSecondOrbital] = arrow.substr(2);
+    cells[kArrow] = arrow.substr(0, 2);
 }
 
-ContributionRow contributionOf(const CitedLine& context, const BlockCells& cells) {
+// The pair of a contribution row whose cells are set.
+void readPair(const CitedLine& context, BlockRowView& row) {
     using namespace BlockColumn;
-    ContributionRow pair;
-    pair.FirstText = cells[kFirstOrbital];
-    pair.SecondText = cells[kSecondOrbital];
-    pair.FirstOrbital = orbitalOf(context, cells[kFirstOrbital]);
-    pair.SecondOrbital = wholeNumber(cells[kSecondOrbital]);
-    pair.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
-    pair.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
-    return pair;
+    const Words& cells = row.Cells;
+    row.FirstText = cells[kFirstOrbital];
+    row.SecondText = cells[kSecondOrbital];
+    row.FirstOrbital = orbitalOf(context, cells[kFirstOrbital]);
+    row.SecondOrbital = wholeNumber(cells[kSecondOrbital]);
+    row.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
+    row.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
 }
 
 // Whether the second blank-separated word of `text`, which starts with its first, can read
@@ -324,7 +324,6 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
 
     Words words;
     std::string_view line;
-    BlockRow row;             // the row being read, packed into the block once read
     bool afterState = false;  // the last row kept was a state or contribution row
     while (reader.lineNumber() < last && reader.next(line)) {
         const long number = reader.lineNumber();
@@ -347,12 +346,11 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         }
         if (!inBlock || !IsRetainedBlockLine(line)) continue;
 
-        row.RowKind = BlockRow::Kind::Other;
-        row.State = {};
-        row.Pair = {};
+        // Views into the line: the row is packed before the next line is read.
+        BlockRowView row;
         row.Line = number;
         row.Text = trimmed;
-        row.Cells = BlockCells(words);
+        row.Cells = words;
         // The grid takes any row whose first word is "Excited" for a state's row, indented or not.
         if (state || row.Cells[0] == kStateWord) {
             if (!state) {
@@ -366,7 +364,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         } else if (afterState && !row.Cells[0].empty()) {
             row.RowKind = BlockRow::Kind::Contribution;
             splitFusedArrow(row.Cells);
-            row.Pair = contributionOf(context, row.Cells);
+            readPair(context, row);
         } else {
             afterState = false;
         }
