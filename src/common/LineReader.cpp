@@ -15,7 +15,8 @@ namespace {
 constexpr std::size_t kChunk = 1 << 18;
 }  // namespace
 
-LineReader::LineReader(const std::string& path) : path_(path), buffer_(kChunk) {
+LineReader::LineReader(const std::string& path)
+    : path_(path), buffer_(std::make_unique_for_overwrite<char[]>(kChunk)), capacity_(kChunk) {
     file_ = std::fopen(path.c_str(), "rb");
     if (!file_) throw Error("Cannot open file " + path + ": " + std::strerror(errno));
 }
@@ -35,14 +36,20 @@ LineReader::~LineReader() {
 bool LineReader::fill() {
     if (eof_) return false;
     if (begin_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+        std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
         end_ -= begin_;
         base_ += begin_;
         begin_ = 0;
     }
     // Room for the longest line, its CR and its LF.
-    if (end_ == buffer_.size()) buffer_.resize(std::min(buffer_.size() * 2, kMaxLineLength + 2));
-    const std::size_t got = std::fread(buffer_.data() + end_, 1, buffer_.size() - end_, file_);
+    if (end_ == capacity_ && capacity_ < kMaxLineLength + 2) {
+        const std::size_t grown = std::min(capacity_ * 2, kMaxLineLength + 2);
+        auto larger = std::make_unique_for_overwrite<char[]>(grown);
+        std::memcpy(larger.get(), buffer_.get(), end_);
+        buffer_ = std::move(larger);
+        capacity_ = grown;
+    }
+    const std::size_t got = std::fread(buffer_.get() + end_, 1, capacity_ - end_, file_);
     if (got == 0) {
         if (std::ferror(file_))
             throw Error("Cannot read file " + path_ + " after line " + std::to_string(lineNumber_) +
@@ -114,6 +121,12 @@ void LineReader::seek(std::uint64_t offset, long lineBefore) {
     lineNumber_ = lineBefore;
     if (memory_) {
         begin_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, end_));
+        return;
+    }
+    // A line still in the buffer (all of a small file is, after its first pass) is not read
+    // again: the file goes on where the buffer ends.
+    if (offset >= base_ && offset - base_ <= end_) {
+        begin_ = static_cast<std::size_t>(offset - base_);
         return;
     }
     if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,12 +46,15 @@ class LineReader {
   private:
     bool fill();
     [[noreturn]] void tooLong() const;
-    const char* data() const { return memory_ ? memory_ : buffer_.data(); }
+    const char* data() const { return memory_ ? memory_ : buffer_.get(); }
 
     std::string path_;
     std::FILE* file_ = nullptr;
     const char* memory_ = nullptr;
-    std::vector<char> buffer_;
+    // Not zeroed: only the bytes read into it are ever looked at, and a screening run opens
+    // thousands of files.
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::uint64_t base_ = 0;  // offset in the text of data()[0]
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -113,12 +113,13 @@ std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Sessi
 }
 
 void RunInput(const BatchOptions& options, const std::string& input, Session& session,
-              std::ostream& out, std::ostream& err) {
+              std::ostream& out, std::ostream& err, std::string& program) {
     const char sep = options.decimalSeparator.front();
     PlainFields fields(StartingTexts(sep));
     fields.setChecked(Field::Correlate, true);
     ReportingPrompter prompter(options.quiet ? nullptr : &err);
     Host host{fields, prompter, nullptr, nullptr};
+    host.recognised = [&program](std::string_view name) { program = name; };
     session.DecimalSeparator = sep;
     const BatchOutputs targets = OutputsFor(options, input);
     const std::string path = fs::absolute(input).string();
@@ -205,18 +206,24 @@ RunResult RunOne(const BatchOptions& options, const std::string& input) {
     std::ostringstream out;
     std::ostringstream err;
     const bool ensemble = options.ensemble.enabled;
-    const std::string program = options.summary && !ensemble
-                                    ? SummaryProgram(fs::absolute(input).string(), options.table)
-                                    : "";
+    // The program column: as the load recognised the file, without opening it again; a run
+    // that fails before its load still names the program by the file's first lines.
+    std::string program;
+    const auto summaryProgram = [&] {
+        if (ensemble) return std::string();
+        if (program.empty()) return SummaryProgram(fs::absolute(input).string(), options.table);
+        return program;
+    };
     const std::string file = ensemble ? EnsembleLabel(options.inputs.size()) : input;
     try {
         Session session;
-        RunInput(options, input, session, out, err);
-        if (options.summary) result.summaryLine = SummaryLineOf(file, program, session);
+        RunInput(options, input, session, out, err, program);
+        if (options.summary) result.summaryLine = SummaryLineOf(file, summaryProgram(), session);
     } catch (const std::exception& e) {
         const std::string message = FailureMessage(options, input, e.what());
         err << "quelvant-cli: " << message << '\n';
-        if (options.summary) result.summaryLine = FailedSummaryLine(file, program, message);
+        if (options.summary)
+            result.summaryLine = FailedSummaryLine(file, summaryProgram(), message);
         result.failed = true;
     }
     result.out = std::move(out).str();

@@ -21,7 +21,9 @@ LoadedStates ReadLoadedStates(const std::string& path, Host& host, char decimalS
     ReaderNotes notes;
     ExcitedStates states;
     try {
-        states = ReadOutputStates(reader, notes);
+        const OutputReader& entry = RecogniseOutput(reader);
+        if (host.recognised) host.recognised(entry.Program);
+        states = entry.Read(reader, notes);
     } catch (...) {
         tell(host, notes);
         throw;

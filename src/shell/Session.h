@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "common/TextGrid.h"
 #include "esi/EsiRecords.h"
@@ -59,6 +60,9 @@ struct Host {
     // before the messages that follow a load, so that they stand over the new results. Empty in
     // the batch.
     std::function<void()> showResults = {};
+    // Told the program whose output a load reads, as soon as its reader is chosen (before the
+    // states are read, so also when they then cannot be): the batch summary's program column.
+    std::function<void(std::string_view)> recognised = {};
 };
 
 }  // namespace quelvant
