@@ -16,11 +16,11 @@ namespace {
 constexpr const char* kPairShape =
     "; a contribution line gives two orbitals and a coefficient, as in \"35 -> 36   0.70\"";
 
-std::optional<std::string> labelOf(const BlockRow& row, const std::string& path, int style,
-                                   int homo, int alphaExcess) {
+// Reads the row's label as the grid will, only to refuse an orbital no label can name: the label
+// itself is made when the grid or the table asks for it.
+void requireLabel(const BlockRowView& row, const std::string& path, int style) {
     try {
-        return TransitionLabel(style, row.Pair.FirstText, row.Pair.SecondText, homo,
-                               row.Pair.Direction, alphaExcess);
+        TransitionLabel(style, row.FirstText, row.SecondText, 0, row.Direction);
     } catch (const Error& e) {
         throw Error(LineContext(path, row.Line, row.Text) + "the orbital number " + e.what() +
                     kPairShape);
@@ -35,51 +35,37 @@ EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount
     EsiRecords& records = block.Records;
     const auto slots = static_cast<std::size_t>(stateCount) + 10;
     records.StateRow.assign(slots, 0);
+    records.StateAt.assign(slots, 0);
     records.ContributionCount.assign(slots, 0);
-    records.Contributions.assign(slots, {});
+    records.StateCount = stateCount;
+    records.LabelStyle = style;
+    records.AlphaExcess = alphaExcess;
 
     // State rows are matched to states by order; surplus rows have no state to belong to, nor
-    // have the rows that follow them.
-    std::vector<int> stateOfRow(rows.size(), 0);
+    // have the rows that follow them. The HOMO is taken as the highest orbital any excitation
+    // of a state starts from, whatever its weight.
+    BlockRows::Cursor cursor(rows);
+    BlockRowView row;
     int current = 0;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const BlockRow& row = rows[r];
+    for (int r = 0; cursor.next(row); ++r) {
         if (row.RowKind == BlockRow::Kind::State) {
             ++block.StateRowsFound;
             current = block.StateRowsFound <= stateCount ? block.StateRowsFound : 0;
             if (current > 0) {
-                records.StateRow[static_cast<std::size_t>(current)] = static_cast<int>(r);
+                const auto v = static_cast<std::size_t>(current);
+                records.StateRow[v] = r;
+                records.StateAt[v] = cursor.position();
                 block.StateValues.push_back(row.State);
             }
-        } else if (row.RowKind == BlockRow::Kind::Contribution) {
-            stateOfRow[r] = current;
+        } else if (row.RowKind == BlockRow::Kind::Contribution && current > 0) {
+            ++records.ContributionCount[static_cast<std::size_t>(current)];
+            block.Homo = std::max(block.Homo, row.FirstOrbital);
+            // Only a row that kept its line has an orbital a label may fail to read.
+            if (row.KeptText) requireLabel(row, path, style);
         }
     }
-
-    // The HOMO is taken as the highest orbital any excitation starts from, whatever its weight.
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        if (stateOfRow[r] > 0) block.Homo = std::max(block.Homo, rows[r].Pair.FirstOrbital);
-
-    records.Grid.reserve(rows.size());
-    for (std::size_t r = 0; !rows.empty(); ++r) {
-        BlockRow& row = rows.front();
-        TextRow cells;
-        cells.reserve(row.Cells.size());
-        for (std::size_t c = 0; c < row.Cells.size(); ++c) cells.emplace_back(row.Cells[c]);
-        if (const int state = stateOfRow[r]; state > 0) {
-            // A style outside the seven makes no label: the cell keeps what the line has there.
-            if (auto label = labelOf(row, path, style, block.Homo, alphaExcess))
-                cells[BlockColumn::kLabel] = std::move(*label);
-            const std::string& label = cells[BlockColumn::kLabel];
-            const auto v = static_cast<std::size_t>(state);
-            ++records.ContributionCount[v];
-            records.Contributions[v].push_back({label, row.Pair.Coefficient});
-        }
-        records.Grid.push_back(std::move(cells));
-        rows.pop_front();
-    }
-    // The data grid never has fewer than one row.
-    if (records.Grid.empty()) records.Grid.emplace_back(EsiRecords::kColumns);
+    records.Homo = block.Homo;
+    records.Rows = std::move(rows);
     return block;
 }
 

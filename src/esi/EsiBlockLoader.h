@@ -22,11 +22,9 @@ struct EsiBlock {
 // Builds the records of a table of stateCount states from the block rows the log reader handed
 // over: each state's row (states matched to state rows by order; surplus rows ignored, states
 // without a row get no contributions and no values of the block), its contributions, the HOMO
-// number and every contribution's label in the given style. The grid holds every row, at least
-// one (empty) row as the data grid keeps. Beta orbitals are named from the beta HOMO, alphaExcess
-// below the detected one. A label that needs an orbital number the log does not
-// give is an Error naming the file (path), the line and its text.
-// The rows are taken over and let go one by one as the grid takes them.
+// number, and the label style (see EsiRecords). Beta orbitals are named from the beta HOMO,
+// alphaExcess below the detected one. A label that needs an orbital number the log does not
+// give is an Error naming the file (path), the line and its text. The records keep the rows.
 EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount, int style,
                          int alphaExcess = 0);
 

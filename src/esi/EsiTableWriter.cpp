@@ -13,11 +13,9 @@ constexpr const char* kFootnote = "aOscilator strength.";
 
 // The contributions of state v; none when the records are of another data set or do not reach
 // this state.
-const std::vector<EsiContribution>& contributionsOf(const EsiRecords& records, int v) {
-    static const std::vector<EsiContribution> kNone;
-    const auto index = static_cast<std::size_t>(v);
-    if (!records.MatchesTable || index >= records.Contributions.size()) return kNone;
-    return records.Contributions[index];
+std::vector<EsiContribution> contributionsOf(const EsiRecords& records, int v) {
+    if (!records.MatchesTable) return {};
+    return StateContributions(records, v);
 }
 
 // A program's states are written at a Gaussian log's precision, wavelength to 2 decimals and f to

@@ -22,8 +22,8 @@ void addRows(ExcitedStates& result, const std::vector<EnergyState>& states) {
         const ExcitationTable& t = result.Table;
         const StateRow values{t.EnergyEv[i + 1], t.WavelengthNm[i + 1], t.OscStrength[i + 1]};
         result.Block.push_back(StateBlockRow(static_cast<int>(i + 1), s.Kind, values, s.Line));
-        result.Block.insert(result.Block.end(), s.Pairs.begin(), s.Pairs.end());
-        result.Block.emplace_back();  // the blank row that ends a state's pairs
+        for (const BlockRow& pair : s.Pairs) result.Block.push_back(pair);
+        result.Block.push_back(BlockRow{});  // the blank row that ends a state's pairs
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <optional>
 #include <string>
 
@@ -40,15 +39,12 @@ struct BlockRow {
     enum class Kind { State, Contribution, Other };
     Kind RowKind = Kind::Other;
     long Line = 0;
-    std::string Text;  // the trimmed line, for messages
+    // The trimmed line, for messages: kept only by a contribution row whose orbitals a label
+    // may fail to read as numbers (BlockRows drops it elsewhere).
+    std::string Text;
     BlockCells Cells;
     StateRow State;        // of a state row
     ContributionRow Pair;  // of a contribution row
 };
-
-// The rows of a block in file order. A deque, so that a listing of many thousand states grows
-// without moving its rows and the ESI records can let each row go as soon as its grid row is
-// made: the block and the grid never both lie whole in memory.
-using BlockRows = std::deque<BlockRow>;
 
 }  // namespace quelvant

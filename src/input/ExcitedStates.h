@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "input/ExcitationBlock.h"
+#include "input/BlockRows.h"
 #include "input/ExcitationTable.h"
 
 namespace quelvant {

@@ -324,6 +324,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
 
     Words words;
     std::string_view line;
+    BlockRow row;             // the row being read, packed into the block once read
     bool afterState = false;  // the last row kept was a state or contribution row
     while (reader.lineNumber() < last && reader.next(line)) {
         const long number = reader.lineNumber();
@@ -346,7 +347,9 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         }
         if (!inBlock || !IsRetainedBlockLine(line)) continue;
 
-        BlockRow& row = log.Block.emplace_back();
+        row.RowKind = BlockRow::Kind::Other;
+        row.State = {};
+        row.Pair = {};
         row.Line = number;
         row.Text = trimmed;
         row.Cells = BlockCells(words);
@@ -367,6 +370,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         } else {
             afterState = false;
         }
+        log.Block.push_back(row);
     }
     if (table.StateCount != expected) changedWhileRead(path);
     AttachRotatoryStrengthsByNumber(table, scan.Rotatory);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/LineReader.h"
-#include "input/ExcitationBlock.h"
+#include "input/BlockRows.h"
 #include "input/ExcitationTable.h"
 #include "input/ExcitedStates.h"
 #include "input/RotatoryStrengths.h"

@@ -115,7 +115,7 @@ BlockRows OrcaBlockRows(const OrcaOutput& output) {
         rows.push_back(stateRow(state, ++number));
         for (const OrcaContribution& c : state.Contributions)
             rows.push_back(contributionRow(c, output.Unrestricted));
-        rows.emplace_back();  // the blank row that ends a state's pairs
+        rows.push_back(BlockRow{});  // the blank row that ends a state's pairs
     }
     return rows;
 }

@@ -45,14 +45,11 @@ std::string Record(const std::vector<std::string>& fields) {
 // The multiplicity word of a state's label in the excitation block ("Singlet" of "Singlet-A",
 // "Triplet" of ORCA's spin-forbidden rows); empty when the block gives none.
 std::string multiplicityOf(const EsiRecords& esi, int state) {
-    const auto at = static_cast<std::size_t>(state);
-    if (!esi.MatchesTable || at >= esi.StateRow.size()) return {};
-    const auto r = static_cast<std::size_t>(esi.StateRow[at]);
-    if (r >= esi.Grid.size()) return {};
-    const TextRow& row = esi.Grid[r];
-    if (row.size() <= kMultiplicityColumn || row[0] != "Excited") return {};
-    const std::string& label = row[kMultiplicityColumn];
-    return label.substr(0, label.find('-'));
+    if (!esi.MatchesTable) return {};
+    const std::optional<BlockRowView> row = StateRowOf(esi, state);
+    if (!row || row->Cells[0] != "Excited") return {};
+    const std::string_view label = row->Cells[kMultiplicityColumn];
+    return std::string(label.substr(0, label.find('-')));
 }
 
 // The lowest state of a multiplicity, by energy; 0 when there is none. Without a multiplicity

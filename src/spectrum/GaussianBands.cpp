@@ -16,14 +16,19 @@ namespace HWY_NAMESPACE {
 namespace hn = hwy::HWY_NAMESPACE;
 
 // Writes sample(e) * f at `count` grid energies: unless null, added to `total` and stored in
-// `band`. The last partial vector goes through a buffer padded with the last energy.
-template <class D, class Sample>
+// `band`. The last partial vector goes through a buffer padded with the last energy. A whole
+// vector of energies e at point i for which passOver(e, i) holds is left out.
+template <class D, class Sample, class PassOver>
 HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const Sample& sample,
-                             double* band, double* total) {
+                             double* band, double* total, const PassOver& passOver) {
     const std::size_t lanes = hn::Lanes(d);
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes) {
-        const auto v = sample(hn::LoadU(d, grid + i));
+        const auto e = hn::LoadU(d, grid + i);
+        if (passOver(e, i)) continue;
+        // The sample is rounded before it is added, never fused with the addition: the stores
+        // below keep it a value of its own.
+        const auto v = sample(e);
         if (band != nullptr) hn::StoreU(v, d, band + i);
         if (total != nullptr) hn::StoreU(hn::Add(hn::LoadU(d, total + i), v), d, total + i);
     }
@@ -38,6 +43,12 @@ HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const S
     }
 }
 
+template <class D, class Sample>
+HWY_INLINE void WriteSamples(D d, const double* grid, std::size_t count, const Sample& sample,
+                             double* band, double* total) {
+    WriteSamples(d, grid, count, sample, band, total, [](auto, std::size_t) { return false; });
+}
+
 // exp(-((e - centre) / sigma)^2 / 2). The exponential is Highway's, accurate to a few units in
 // the last place and well-behaved down to the smallest subnormal; a NaN exponent stays NaN.
 template <class D, class V>
@@ -47,9 +58,30 @@ HWY_INLINE V UnscaledGaussian(D d, V e, V centre, V inverseSigma) {
     return hn::IfThenElse(hn::IsNaN(exponent), exponent, hn::Exp(d, exponent));
 }
 
-// a * f * exp(-((e - centre) / sigma)^2 / 2) at `count` grid energies.
+// Whether adding |a f| exp(exponent) to each of the partial sums can change none of them. With
+// logLimit = -ln|a f| - (1023 + 54) ln 2 less a margin, the test reads exponent <= (e_s - 54) ln 2
+// - ln|a f|, e_s being a sum's binary exponent: the sample then lies below 2^(e_s - 54), less than
+// half a unit in the last place of the sum, and the sum rounds back to itself. Sums of 0,
+// subnormal, infinite or NaN never pass, nor does a NaN exponent.
+template <class D, class V>
+HWY_INLINE bool LeavesSumsAsTheyAre(D d, V exponent, V sums, V logLimit) {
+    const hn::RebindToUnsigned<D> du;
+    // The exponent field as a double, 0 to 2047: its bits under those of 2^52, less 2^52.
+    const auto field = hn::Sub(
+        hn::BitCast(d,
+                    hn::Or(hn::And(hn::ShiftRight<52>(hn::BitCast(du, sums)), hn::Set(du, 0x7FF)),
+                           hn::Set(du, 0x4330000000000000ull))),
+        hn::Set(d, 4503599627370496.0));
+    const auto normal = hn::And(hn::Gt(field, hn::Zero(d)), hn::Lt(field, hn::Set(d, 2047.0)));
+    const auto limit = hn::MulAdd(field, hn::Set(d, 0.6931471805599453), logLimit);
+    return hn::AllTrue(d, hn::And(normal, hn::Le(exponent, limit)));
+}
+
+// a * f * exp(-((e - centre) / sigma)^2 / 2) at `count` grid energies. Unless logLimit is -infinity
+// (as it must be where the band is kept), the vectors of samples that cannot change the sums they
+// are added to are passed over (see LeavesSumsAsTheyAre): far tails added to much larger sums.
 void AddBand(const double* grid, std::size_t count, double centre, double inverseSigma, double a,
-             double f, double* band, double* total) {
+             double f, double logLimit, double* band, double* total) {
     const hn::ScalableTag<double> d;
     const auto vCentre = hn::Set(d, centre);
     const auto vInverseSigma = hn::Set(d, inverseSigma);
@@ -58,7 +90,16 @@ void AddBand(const double* grid, std::size_t count, double centre, double invers
     const auto sample = [&](auto e) {
         return hn::Mul(hn::Mul(UnscaledGaussian(d, e, vCentre, vInverseSigma), vA), vF);
     };
-    WriteSamples(d, grid, count, sample, band, total);
+    const bool passing = logLimit > -HUGE_VAL && total != nullptr;
+    const auto vLogLimit = hn::Set(d, logLimit);
+    const auto passOver = [&](auto e, std::size_t i) {
+        if (!passing) return false;
+        // The exponent as UnscaledGaussian computes it.
+        const auto u = hn::Mul(hn::Sub(e, vCentre), vInverseSigma);
+        const auto exponent = hn::Mul(hn::Mul(u, u), hn::Set(d, -0.5));
+        return LeavesSumsAsTheyAre(d, exponent, hn::LoadU(d, total + i), vLogLimit);
+    };
+    WriteSamples(d, grid, count, sample, band, total, passOver);
 }
 
 // f * (lorentz / ((e - centre)^2 + gamma^2) + gauss * exp(-((e - centre) / sigma)^2 / 2)) at
@@ -107,6 +148,11 @@ HWY_EXPORT(AddBand);
 HWY_EXPORT(AddProfileBand);
 
 namespace {
+
+// A margin, in the logarithm of a sample, far beyond the rounding of the few operations that
+// make the sample and of the logarithms that bound it.
+constexpr double kLogMargin = 1e-6;
+constexpr double kLn2 = 0.6931471805599453;
 
 constexpr long double kTwoPi = 6.283185307179586477L;
 constexpr long double kPi = kTwoPi / 2;
@@ -175,8 +221,12 @@ struct GaussianPlan {
              double f, double* band, double* total) const {
         if (last <= first) return;
         if (vectorPath) {
+            const double scale = std::fabs(a * f);
+            const double logLimit = band == nullptr && scale > 0 && std::isfinite(scale)
+                                        ? -std::log(scale) - (1023 + 54) * kLn2 - kLogMargin
+                                        : -HUGE_VAL;
             HWY_DYNAMIC_DISPATCH(AddBand)
-            (gridEv + first, last - first, centre, inverseSigma, a, f, band, total);
+            (gridEv + first, last - first, centre, inverseSigma, a, f, logLimit, band, total);
             return;
         }
         for (std::size_t k = first; k < last; ++k) {
@@ -204,12 +254,13 @@ struct ProfilePlan {
     }
 
     void add(const std::vector<double>& gridEv, std::size_t first, std::size_t last, double sigma,
-             const BandShape& shape, double centre, double f, double* band, double* total) const {
+             const BandShape& shape, double centre, double f, double* band, double* total,
+             bool lorentzianAlone = false) const {
         if (last <= first) return;
         if (vectorPath) {
             HWY_DYNAMIC_DISPATCH(AddProfileBand)
             (gridEv.data() + first, last - first, centre, static_cast<double>(gamma), lorentz,
-             1 / sigma, gauss, f, band, total);
+             1 / sigma, lorentzianAlone ? 0.0 : gauss, f, band, total);
             return;
         }
         for (std::size_t k = first; k < last; ++k) {
@@ -219,6 +270,35 @@ struct ProfilePlan {
         }
     }
 };
+
+// How far from its centre the Gaussian term of a pseudo-Voigt band can still change a sample:
+// beyond it the term lies below 2^-54 of the Lorentzian one, less than half a unit in the last
+// place of it, so their sum is the Lorentzian term itself. Infinity where that cannot be told.
+// ln|G(x) / L(x)| + 54 ln 2 = h(x) = ln|gauss / lorentz| - x^2 / (2 sigma^2) + ln(x^2 + gamma^2)
+// + 54 ln 2 falls for x^2 + gamma^2 > 2 sigma^2, so from sigma sqrt 2 on it crosses 0 once.
+double gaussianTermReach(const ProfilePlan& plan, double sigma) {
+    const double gamma = static_cast<double>(plan.gamma);
+    if (!plan.vectorPath || plan.gauss == 0 || plan.lorentz == 0 || !std::isfinite(plan.gauss) ||
+        !std::isfinite(plan.lorentz) || !(gamma > 0) || !std::isfinite(gamma))
+        return HUGE_VAL;
+    const double ratio = std::log(std::fabs(plan.gauss)) - std::log(std::fabs(plan.lorentz)) +
+                         54 * kLn2 + kLogMargin;
+    const auto h = [&](double x) {
+        const double over = x / sigma;
+        return ratio - over * over / 2 + std::log(x * x + gamma * gamma);
+    };
+    double lo = std::fabs(sigma) * std::sqrt(2.0);
+    if (!std::isfinite(h(lo))) return HUGE_VAL;
+    if (h(lo) <= 0) return lo;
+    double hi = 2 * lo;
+    for (int i = 0; i < 1100 && !(h(hi) <= 0); ++i) hi *= 2;
+    if (!(h(hi) <= 0) || !std::isfinite(hi)) return HUGE_VAL;
+    for (int i = 0; i < 200 && hi - lo > hi * 1e-15; ++i) {
+        const double middle = lo + (hi - lo) / 2;
+        (h(middle) <= 0 ? hi : lo) = middle;
+    }
+    return hi;
+}
 
 bool allFinite(const std::vector<double>& gridEv) {
     return std::all_of(gridEv.begin(), gridEv.end(), [](double e) { return std::isfinite(e); });
@@ -319,6 +399,9 @@ void SumBands(const std::vector<double>& gridEv, const double* centreEv, const d
 
     const ProfilePlan plan(sigma, shape);
     const bool finiteGrid = allFinite(gridEv);
+    // Beyond this the pseudo-Voigt's samples are its Lorentzian term's, which costs no exponential.
+    const double gaussianReach =
+        finiteGrid ? gaussianTermReach(plan, sigma) * kReachMargin : HUGE_VAL;
     for (std::size_t j = 0; j < stateCount && keepBands; ++j) bands.Spans[j] = {0, n, j * n};
     SplitWork(
         n, PiecesFor(static_cast<double>(n) * static_cast<double>(stateCount)),
@@ -326,9 +409,19 @@ void SumBands(const std::vector<double>& gridEv, const double* centreEv, const d
             for (std::size_t j = 0; j < stateCount; ++j) {
                 if (!keepBands && addsNothing(finiteGrid, plan.vectorPath, centreEv[j], weight[j]))
                     continue;
-                double* band = keepBands ? bands.Samples.data() + j * n + from : nullptr;
-                plan.add(gridEv, from, to, sigma, shape, centreEv[j], weight[j], band,
-                         bands.Total.data() + from);
+                double* band = keepBands ? bands.Samples.data() + j * n : nullptr;
+                double* total = bands.Total.data();
+                const auto part = [&](std::size_t first, std::size_t last, bool lorentzianAlone) {
+                    plan.add(gridEv, first, last, sigma, shape, centreEv[j], weight[j],
+                             band == nullptr ? nullptr : band + first, total + first,
+                             lorentzianAlone);
+                };
+                const auto [near, far] = pointsWithin(gridEv, centreEv[j], gaussianReach);
+                const std::size_t nearFirst = std::clamp(near, from, to);
+                const std::size_t nearLast = std::clamp(far, nearFirst, to);
+                part(from, nearFirst, true);
+                part(nearFirst, nearLast, false);
+                part(nearLast, to, true);
             }
         });
 }

@@ -52,7 +52,8 @@ class EsiBlockLoaderTest : public ::testing::Test {
 TEST_F(EsiBlockLoaderTest, BuildsRecordsLabelsAndStateValuesFromTheBlock) {
     const EsiBlock block = load(kExampleBlock, 2, 4);
     const EsiRecords& r = block.Records;
-    ASSERT_EQ(r.Grid.size(), 8u);
+    const TextGrid grid = EsiGrid(r);
+    ASSERT_EQ(grid.size(), 8u);
     EXPECT_EQ(block.StateRowsFound, 2);
     EXPECT_EQ(r.StateRow[1], 0);
     EXPECT_EQ(r.ContributionCount[1], 2);
@@ -61,15 +62,15 @@ TEST_F(EsiBlockLoaderTest, BuildsRecordsLabelsAndStateValuesFromTheBlock) {
     EXPECT_EQ(r.StateRow.size(), 12u);
     EXPECT_EQ(block.Homo, 120);
 
-    EXPECT_EQ(r.Grid[0], (TextRow{"Excited", "State", "3:", "Singlet-A", "3.10", "eV", "400", "nm",
-                                  "f=0.12"}));
-    EXPECT_EQ(r.Grid[2], (TextRow{"77", "->", "79", "-0.21", "", "77 -> 79 (HOMO-43 -> HOMO-41)",
-                                  "", "", ""}));
-    EXPECT_EQ(r.Grid[3], TextRow(9));
+    EXPECT_EQ(grid[0], (TextRow{"Excited", "State", "3:", "Singlet-A", "3.10", "eV", "400", "nm",
+                                "f=0.12"}));
+    EXPECT_EQ(grid[2], (TextRow{"77", "->", "79", "-0.21", "", "77 -> 79 (HOMO-43 -> HOMO-41)", "",
+                                "", ""}));
+    EXPECT_EQ(grid[3], TextRow(9));
     // The fused arrow is split and the label made from its two orbitals.
-    EXPECT_EQ(r.Grid[7], (TextRow{"120", "->", "999", "0.30", "", "120 -> 999 (HOMO -> LUMO+878)",
-                                  "", "", ""}));
-    EXPECT_EQ(r.Grid[5][5], "80A -> 82A (HOMO-40_A -> HOMO-38_A)");
+    EXPECT_EQ(grid[7], (TextRow{"120", "->", "999", "0.30", "", "120 -> 999 (HOMO -> LUMO+878)", "",
+                                "", ""}));
+    EXPECT_EQ(grid[5][5], "80A -> 82A (HOMO-40_A -> HOMO-38_A)");
 
     // The values as the block states them; the wavenumber is 1e7 / wavelength, unrounded.
     EXPECT_EQ(table_.WavelengthNm[1], 400);
@@ -92,12 +93,13 @@ TEST_F(EsiBlockLoaderTest, CountsContributionsUpToABlankOrTheNextStateRow) {
         "      99 -> 100        0.60\n",
         2);
     const EsiRecords& r = block.Records;
+    const TextGrid grid = EsiGrid(r);
     EXPECT_EQ(r.ContributionCount[1], 2);
     EXPECT_EQ(r.StateRow[2], 3);
     EXPECT_EQ(r.ContributionCount[2], 1);
     // A pair after the blank belongs to no state, so it takes no part in the HOMO.
     EXPECT_EQ(block.Homo, 76);
-    EXPECT_EQ(r.Grid[4][5], "70 -> 78");
+    EXPECT_EQ(grid[4][5], "70 -> 78");
 }
 
 TEST_F(EsiBlockLoaderTest, MatchesStatesToRowsByOrderWhenTheCountsDiffer) {
@@ -131,15 +133,15 @@ TEST_F(EsiBlockLoaderTest, ABlockWithoutContributionsHasHomoZero) {
 }
 
 TEST_F(EsiBlockLoaderTest, LabelsInTheGivenStyleAndNotOutsideTheSeven) {
-    EXPECT_EQ(load(kExampleBlock, 2, 7).Records.Grid[6][5], "HOMO-40_B -> HOMO-39_B");
-    EXPECT_EQ(load(kExampleBlock, 2, 2).Records.Grid[1][5], "MO76 -> MO78");
-    EXPECT_EQ(load(kExampleBlock, 2, 9).Records.Grid[1][5], "");
+    EXPECT_EQ(EsiGrid(load(kExampleBlock, 2, 7).Records)[6][5], "HOMO-40_B -> HOMO-39_B");
+    EXPECT_EQ(EsiGrid(load(kExampleBlock, 2, 2).Records)[1][5], "MO76 -> MO78");
+    EXPECT_EQ(EsiGrid(load(kExampleBlock, 2, 9).Records)[1][5], "");
 }
 
 TEST_F(EsiBlockLoaderTest, WithoutBlockRowsKeepsOneEmptyGridRow) {
     const EsiBlock none = BuildEsiRecords({}, path_, 2, 1);
-    ASSERT_EQ(none.Records.Grid.size(), 1u);
-    EXPECT_EQ(none.Records.Grid[0], TextRow(9));
+    ASSERT_EQ(EsiGrid(none.Records).size(), 1u);
+    EXPECT_EQ(EsiGrid(none.Records)[0], TextRow(9));
     EXPECT_EQ(none.StateRowsFound, 0);
     EXPECT_TRUE(none.StateValues.empty());
 }
@@ -156,6 +158,8 @@ TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
         {state + "      80b -> 81b      -0.30\n", 1, 2, "'80b'"},
         {state + "     I    SymI    A    SymA    Value\n", 1, 2, "'I'"},
         {state + "      80 -> 81x      -0.30\n", 4, 2, "'81x'"},
+        // The line is quoted as the log has it, blanks and all.
+        {state + "      80 -> 81x      -0.30\n", 7, 2, "80 -> 81x      -0.30"},
         {" Excited State   1:      Singlet-A      3,10 eV  400 nm  f=0.12\n", 1, 1, "'3,10'"},
         {" Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0,12\n", 1, 1, "'0,12'"},
         {" Excited State   1:      Singlet-A      3.10 eV  0.0 nm  f=0.12\n", 1, 1, "0 nm"},
@@ -173,7 +177,8 @@ TEST_F(EsiBlockLoaderTest, RefusesUnreadableCellsNamingFileLineAndText) {
         }
     }
     // The same orbital in a style that names no orbital is only a text.
-    EXPECT_EQ(load(state + "      80 -> 81x      -0.30\n", 1, 1).Records.Grid[1][5], "80 -> 81x");
+    EXPECT_EQ(EsiGrid(load(state + "      80 -> 81x      -0.30\n", 1, 1).Records)[1][5],
+              "80 -> 81x");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/Error.h"
 #include "common/NumberText.h"
+#include "support/EsiRecordsOf.h"
 #include "support/Texts.h"
 
 namespace quelvant {
@@ -40,25 +41,19 @@ struct Fixture {
         };
         table.StateCount = static_cast<int>(states.size());
         ResizeExcitationTable(table, table.StateCount);
-        records.StateRow.assign(states.size() + 10, 0);
-        records.ContributionCount.assign(states.size() + 10, 0);
-        records.Contributions.assign(states.size() + 10, {});
-        records.MatchesTable = true;
+        TextGrid grid;
         for (std::size_t v = 1; v <= states.size(); ++v) {
             const State& s = states[v - 1];
             table.WavelengthNm[v] = s.nm;
             table.OscStrength[v] = s.f;
             table.WavenumberCm[v] = s.cm;
-            records.StateRow[v] = static_cast<int>(records.Grid.size());
-            records.ContributionCount[v] = static_cast<int>(s.contributions.size());
-            records.Grid.push_back({"Excited", "State", std::to_string(v) + ":", "Singlet-A",
-                                    "3.10", "eV", "400.10", "nm", "f=0.12"});
-            for (const auto& c : s.contributions) {
-                records.Grid.push_back({"77", "->", "78", c[0], "", c[1], "", "", ""});
-                records.Contributions[v].push_back({c[1], std::stod(c[0])});
-            }
-            records.Grid.push_back(TextRow(EsiRecords::kColumns));
+            grid.push_back({"Excited", "State", std::to_string(v) + ":", "Singlet-A", "3.10", "eV",
+                            "400.10", "nm", "f=0.12"});
+            for (const auto& c : s.contributions)
+                grid.push_back({"77", "->", "78", c[0], "", c[1], "", "", ""});
+            grid.push_back(TextRow(EsiRecords::kColumns));
         }
+        records = test::EsiRecordsOf(grid, table.StateCount);
     }
 };
 
@@ -128,8 +123,8 @@ TEST_P(EsiTableTextTest, WritesNoContributionsTheRecordsDoNotHoldForTheseStates)
     // not reach get rows without contributions.
     Fixture y;
     y.records.StateRow.resize(2);
+    y.records.StateAt.resize(2);
     y.records.ContributionCount.resize(2);
-    y.records.Contributions.resize(2);
     const std::string text = EsiTableText(y.table, y.records, limits, sep);
     EXPECT_NE(text.find(inLocale("\t0.12\tH-1->L\t0.65\r\n\t\t\t\tH->L+1\t0.21\r\n"
                                  "\t\t\t\tH->L+2\t0.2\r\n\t\t\t\tH->L+3\t0.15\r\n2\t",

@@ -330,7 +330,8 @@ TEST_F(GaussianLogReaderTest, HandsOverTheTypedRowsOfTheLastListingsBlock) {
         EXPECT_EQ(back.FirstOrbital, 80);
         EXPECT_EQ(back.SecondOrbital, 81);
         EXPECT_EQ(back.Direction, Arrow::DeExcitation);
-        EXPECT_EQ(log.Block[3].Text, "80B <- 81B      -0.30");
+        // Orbitals every label can read: no message will quote the line, so it is not kept.
+        EXPECT_EQ(log.Block[3].Text, "");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "export/CsvCells.h"
 #include "shell/Session.h"
 #include "spectrum/MolarAbsorptivity.h"
+#include "support/EsiRecordsOf.h"
 
 namespace quelvant {
 namespace {
@@ -84,13 +85,12 @@ TEST(SummaryLineOf, TakesTheLowestSingletAndTripletByTheirLabels) {
         session.Table.WavelengthNm = {0, 500, 350, 250};
         session.Table.EnergyEv = c.ev;
         session.Table.OscStrength = {0, 0, 0.2, 0.4};
-        session.Esi.MatchesTable = !c.labels.empty();
-        session.Esi.StateRow = {0, 0, 2, 3};
-        session.Esi.Grid = {{"Excited", "State", "1:", c.labels.empty() ? "" : c.labels[0]},
-                            {"1", "->", "2"}};
+        TextGrid grid{{"Excited", "State", "1:", c.labels.empty() ? "" : c.labels[0]},
+                      {"1", "->", "2"}};
         for (std::size_t i = 1; i < c.labels.size(); ++i)
-            session.Esi.Grid.push_back(
-                {"Excited", "State", std::to_string(i + 1) + ":", c.labels[i]});
+            grid.push_back({"Excited", "State", std::to_string(i + 1) + ":", c.labels[i]});
+        session.Esi = test::EsiRecordsOf(grid, 3);
+        session.Esi.MatchesTable = !c.labels.empty();
         // The six columns after file, program and states; the brightest state follows them.
         const std::string line = SummaryLineOf("m.log", "Gaussian", session);
         std::size_t from = 0;

@@ -33,7 +33,8 @@ class Window {
     }
 
     bool hasLabel(const std::string& label) const {
-        return std::any_of(session.Esi.Grid.begin(), session.Esi.Grid.end(),
+        const TextGrid grid = EsiGrid(session.Esi);
+        return std::any_of(grid.begin(), grid.end(),
                            [&](const TextRow& row) { return row[5] == label; });
     }
 
@@ -173,7 +174,7 @@ TEST_P(OpenGaussianLogTest, AFailedLoadKeepsWhatWasLoadedBefore) {
         EXPECT_EQ(w.session.Table.WavelengthNm, before.Table.WavelengthNm) << c.file;
         EXPECT_EQ(w.session.Table.EnergyEv, before.Table.EnergyEv) << c.file;
         EXPECT_EQ(w.session.StateListing, before.StateListing) << c.file;
-        EXPECT_EQ(w.session.Esi.Grid, before.Esi.Grid) << c.file;
+        EXPECT_EQ(EsiGrid(w.session.Esi), EsiGrid(before.Esi)) << c.file;
         EXPECT_EQ(w.session.Esi.ContributionCount, before.Esi.ContributionCount) << c.file;
         EXPECT_EQ(w.plot.calls.size(), calls) << c.file;
         EXPECT_EQ(w.fields.text(Field::HomoPosition), homo) << c.file;

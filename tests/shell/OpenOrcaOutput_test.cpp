@@ -34,9 +34,9 @@ class Window {
     }
 
     // The grid row of a contribution of state v, counted from 0.
-    const TextRow& pair(int v, int index) const {
+    TextRow pair(int v, int index) const {
         const auto row = session.Esi.StateRow[static_cast<std::size_t>(v)] + 1 + index;
-        return session.Esi.Grid.at(static_cast<std::size_t>(row));
+        return EsiGrid(session.Esi).at(static_cast<std::size_t>(row));
     }
 
     Session session;
@@ -179,7 +179,7 @@ TEST_P(OpenOrcaOutputTest, AGaussianLogAfterAnOrcaOutputIsReadAsBefore) {
     EXPECT_EQ(after.session.StateListing, alone.session.StateListing);
     EXPECT_EQ(after.session.Table.WavenumberCm, alone.session.Table.WavenumberCm);
     EXPECT_EQ(after.session.Table.EnergyEv, alone.session.Table.EnergyEv);
-    EXPECT_EQ(after.session.Esi.Grid, alone.session.Esi.Grid);
+    EXPECT_EQ(EsiGrid(after.session.Esi), EsiGrid(alone.session.Esi));
     EXPECT_EQ(after.prompter.messages, alone.prompter.messages);
 }
 
@@ -250,7 +250,7 @@ TEST_P(OpenOrcaOutputTest, ARefusedOutputKeepsWhatWasLoadedBefore) {
             EXPECT_EQ(w.session.Table.StateCount, before.Table.StateCount);
             EXPECT_EQ(w.session.Table.WavenumberCm, before.Table.WavenumberCm);
             EXPECT_EQ(w.session.StateListing, before.StateListing);
-            EXPECT_EQ(w.session.Esi.Grid, before.Esi.Grid);
+            EXPECT_EQ(EsiGrid(w.session.Esi), EsiGrid(before.Esi));
             EXPECT_EQ(w.fields.text(Field::HomoPosition), homo);
             EXPECT_EQ(w.plot.calls.size(), calls);
         }

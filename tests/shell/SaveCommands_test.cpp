@@ -14,6 +14,7 @@
 #include "export/SpectrumFile.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/FileCommands.h"
+#include "support/EsiRecordsOf.h"
 #include "support/FileBytes.h"
 #include "support/TempFolder.h"
 #include "support/Texts.h"
@@ -191,14 +192,13 @@ TEST_P(CommandTest, WavelengthExportWritesItsOwnGridAfterTheEnergyExport) {
 
 TEST_P(CommandTest, EsiExportAfterAnImportWritesTheTableStatesWithoutTheLogsContributions) {
     // Records of a log loaded before: two states with one strong contribution each.
-    session.Esi.Grid = {{"Excited"}, {"77", "->", "78", "0.7", "", "H->L"},   {},
-                        {"Excited"}, {"76", "->", "78", "0.6", "", "H-1->L"}, {}};
-    session.Esi.StateRow = {0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    session.Esi.ContributionCount = {0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-    session.Esi.Contributions.assign(12, {});
-    session.Esi.Contributions[1] = {{"H->L", 0.7}};
-    session.Esi.Contributions[2] = {{"H-1->L", 0.6}};
-    session.Esi.MatchesTable = true;
+    session.Esi = test::EsiRecordsOf({{"Excited"},
+                                      {"77", "->", "78", "0.7", "", "H->L"},
+                                      {},
+                                      {"Excited"},
+                                      {"76", "->", "78", "0.6", "", "H-1->L"},
+                                      {}},
+                                     2);
     importTable(kTables + "/two_states.txt");
     fields.setText(Field::FLimit, WithSeparator("0.010", separator()));
 

@@ -196,6 +196,76 @@ TEST(SumBands, SplitOverThreadsGivesTheSumsOfOnePass) {
     }
 }
 
+// A sum that keeps no band passes over far tails that cannot change the sums they meet, and
+// samples a pseudo-Voigt's Lorentzian term alone where its Gaussian term cannot change it; the sums
+// stay those of every band added in the states' order, bit for bit: states in either order of
+// energy or none, of weights of either sign and far apart in size, grids running either way, a
+// narrow band beside broad ones and pseudo-Voigt mixtures outside 0 to 1.
+struct WholeSumCase {
+    const char* name;
+    bool descendingGrid;
+    double sigma;
+    BandShape shape;
+    std::vector<double> centres;
+    std::vector<double> weights;
+};
+
+TEST(SumBands, AWholeSumIsItsBandsAddedInTurn) {
+    std::vector<double> spread, weights, mixed;
+    for (int j = 0; j < 300; ++j) {
+        spread.push_back(1.5 + 0.03 * j);
+        weights.push_back(0.01 + 0.1 * (j % 9));
+        mixed.push_back((j % 4 == 0 ? -1 : 1) * std::pow(10.0, -(j % 13)));
+    }
+    std::vector<double> reversed(spread.rbegin(), spread.rend());
+    std::vector<double> shuffled;
+    for (int j = 0; j < 300; ++j) shuffled.push_back(spread[static_cast<std::size_t>(j * 7 % 300)]);
+    const std::vector<WholeSumCase> cases{
+        {"ascending", false, 0.2, {}, spread, weights},
+        {"descending", false, 0.2, {}, reversed, weights},
+        {"shuffled, signs and sizes mixed", false, 0.05, {}, shuffled, mixed},
+        {"grid running down", true, 0.3, {}, shuffled, mixed},
+        {"one tiny band among large ones",
+         false,
+         0.02,
+         {},
+         {3.0, 3.3, 5.0, 3.31, 9.0},
+         {2.0, 1.0, 1e-30, -1e-200, 4.0}},
+        {"pseudo-Voigt", false, 0.2, {BandProfile::PseudoVoigt, 0.3}, spread, weights},
+        {"pseudo-Voigt, signs mixed", true, 0.05, {BandProfile::PseudoVoigt, 0.9}, shuffled, mixed},
+        {"pseudo-Voigt nearly Gaussian",
+         false,
+         0.1,
+         {BandProfile::PseudoVoigt, 1e-12},
+         spread,
+         weights},
+        {"pseudo-Voigt beyond 0 to 1",
+         false,
+         0.2,
+         {BandProfile::PseudoVoigt, 1.7},
+         shuffled,
+         mixed},
+    };
+    for (const WholeSumCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> grid =
+            c.descendingGrid ? Grid(12.0, 1.0, 4001) : Grid(1.0, 12.0, 4001);
+        const GaussianBands whole = SumBands(grid, c.centres.data(), c.weights.data(),
+                                             c.centres.size(), c.sigma, c.shape, false);
+        const BandSource source = SourceOfBands(grid, c.centres.data(), c.weights.data(),
+                                                c.centres.size(), c.sigma, c.shape);
+        std::vector<double> total(grid.size(), 0.0), band(grid.size());
+        for (std::size_t j = 0; j < c.centres.size(); ++j) {
+            EvaluateBand(source, j, 0, grid.size(), band.data());
+            for (std::size_t k = 0; k < grid.size(); ++k) total[k] += band[k];
+        }
+        ASSERT_EQ(whole.Total.size(), total.size());
+        for (std::size_t k = 0; k < total.size(); ++k)
+            ASSERT_EQ(std::memcmp(&whole.Total[k], &total[k], sizeof(double)), 0)
+                << k << ": " << whole.Total[k] << " against " << total[k];
+    }
+}
+
 // A state of weight 0 (a dark state, a rotatory strength of 0) leaves the sum as it would be
 // without it, bit for bit, for every shape, and a sum that keeps the bands keeps its band of zeros.
 TEST(SumBands, AStateOfWeightZeroLeavesTheSumAsItIs) {

@@ -189,7 +189,7 @@ TEST(Handlers, ALoadShowsItsResultsBeforeTheConditionsMessage) {
     ASSERT_GT(s.Table.StateCount, 1);
     EXPECT_EQ(watching.listingRows, s.Table.StateCount);
     EXPECT_EQ(watching.firstWavelength.toStdString(), s.StateListing[1][1]);
-    EXPECT_EQ(watching.esiRows, static_cast<int>(s.Esi.Grid.size()));
+    EXPECT_EQ(watching.esiRows, static_cast<int>(EsiGrid(s.Esi).size()));
     EXPECT_EQ(watching.picture, f.form1().Image1()->image());
 }
 

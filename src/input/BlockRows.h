@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input/ExcitationBlock.h"
+
+namespace quelvant {
+
+// A row as BlockRows holds it: the texts are views into the rows, valid while they live.
+struct BlockRowView {
+    BlockRow::Kind RowKind = BlockRow::Kind::Other;
+    long Line = 0;
+    // The line text, kept only by a contribution row with an orbital token that is no whole
+    // number (which a label naming orbitals from the HOMO cannot read); empty elsewhere.
+    bool KeptText = false;
+    std::string_view Text;
+    std::array<std::string_view, BlockColumn::kCount> Cells{};
+    StateRow State;  // of a state row
+    // Of a contribution row.
+    std::string_view FirstText;
+    std::string_view SecondText;
+    int FirstOrbital = 0;
+    std::optional<int> SecondOrbital;
+    Arrow Direction = Arrow::Excitation;
+    double Coefficient = 0;
+
+    BlockRow toRow() const;
+};
+
+// The rows of a block in file order, packed: each row takes its texts' bytes and a few bytes
+// besides, in blocks of memory that never move, so that a listing of many thousand states holds
+// about as many bytes as its lines and grows without copying what it holds. A row keeps its line
+// text only where a message may quote it (BlockRow::Text); its state values or its pair only
+// as its kind has them.
+class BlockRows {
+  public:
+    // Where a row starts; a cursor gives it for the row it read.
+    using Position = std::uint64_t;
+
+    // Reads the rows one after the other from a position (the first row by default).
+    class Cursor {
+      public:
+        explicit Cursor(const BlockRows& rows, Position from = 0);
+        // The next row; false after the last.
+        bool next(BlockRowView& row);
+        // Where the row that next() gave last starts.
+        Position position() const { return last_; }
+
+      private:
+        const BlockRows* rows_;
+        std::size_t chunk_;
+        std::size_t offset_;
+        Position last_ = 0;
+    };
+
+    // Walks the rows as BlockRow values.
+    class const_iterator {
+      public:
+        using value_type = BlockRow;
+        using difference_type = std::ptrdiff_t;
+        using reference = const BlockRow&;
+        using pointer = const BlockRow*;
+        using iterator_category = std::input_iterator_tag;
+
+        const_iterator(const BlockRows& rows, std::size_t index);
+        const BlockRow& operator*() const { return row_; }
+        const BlockRow* operator->() const { return &row_; }
+        const_iterator& operator++();
+        bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+      private:
+        Cursor cursor_;
+        std::size_t index_;
+        std::size_t size_;
+        BlockRow row_;
+        void read();
+    };
+
+    void push_back(const BlockRow& row);
+
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    BlockRowView rowAt(Position at) const;
+    // Row r, found by walking from the first: for the few rows a test or a message looks at.
+    BlockRow operator[](std::size_t r) const;
+    BlockRow at(std::size_t r) const;
+    BlockRow back() const;
+    const_iterator begin() const { return const_iterator(*this, 0); }
+    const_iterator end() const { return const_iterator(*this, count_); }
+
+  private:
+    std::vector<std::string> chunks_;
+    std::size_t count_ = 0;
+    Position last_ = 0;
+    std::string scratch_;  // the row being packed
+};
+
+}  // namespace quelvant

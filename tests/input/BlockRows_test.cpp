@@ -1,0 +1,115 @@
+#include "input/BlockRows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quelvant {
+namespace {
+
+BlockRow stateRow(long line, const std::string& number) {
+    BlockRow row;
+    row.RowKind = BlockRow::Kind::State;
+    row.Line = line;
+    row.Text = "Excited State " + number;
+    row.Cells = {"Excited", "State", number, "Singlet-A", "3.10", "eV", "400.00", "nm", "f=0.12"};
+    row.State = {3.1, 400, 0.12};
+    return row;
+}
+
+BlockRow pairRow(long line, const std::string& first, const std::string& second,
+                 double coefficient) {
+    BlockRow row;
+    row.RowKind = BlockRow::Kind::Contribution;
+    row.Line = line;
+    row.Text = first + " -> " + second + "   " + std::to_string(coefficient);
+    row.Cells = {first, "->", second, std::to_string(coefficient)};
+    row.Pair.FirstText = first;
+    row.Pair.SecondText = second;
+    row.Pair.FirstOrbital = 35;
+    row.Pair.SecondOrbital = 36;
+    row.Pair.Coefficient = coefficient;
+    return row;
+}
+
+void expectSame(const BlockRow& got, const BlockRow& want, bool keepsText) {
+    EXPECT_EQ(got.RowKind, want.RowKind);
+    EXPECT_EQ(got.Line, want.Line);
+    EXPECT_EQ(got.Text, keepsText ? want.Text : "");
+    for (std::size_t c = 0; c < BlockColumn::kCount; ++c) EXPECT_EQ(got.Cells[c], want.Cells[c]);
+    EXPECT_EQ(got.State.EnergyEv, want.State.EnergyEv);
+    EXPECT_EQ(got.State.WavelengthNm, want.State.WavelengthNm);
+    EXPECT_EQ(got.State.OscStrength, want.State.OscStrength);
+    EXPECT_EQ(got.Pair.FirstText, want.Pair.FirstText);
+    EXPECT_EQ(got.Pair.SecondText, want.Pair.SecondText);
+    EXPECT_EQ(got.Pair.FirstOrbital, want.Pair.FirstOrbital);
+    EXPECT_EQ(got.Pair.SecondOrbital, want.Pair.SecondOrbital);
+    EXPECT_EQ(got.Pair.Direction, want.Pair.Direction);
+    EXPECT_EQ(got.Pair.Coefficient, want.Pair.Coefficient);
+}
+
+TEST(BlockRows, GivesBackEveryRowAsPackedAndKeepsTheLineOnlyWhereALabelMayFail) {
+    BlockRow beta = pairRow(5, "80B", "81B", -0.3);
+    beta.Pair.Direction = Arrow::DeExcitation;
+    BlockRow own = pairRow(6, "7", "8", 0.5);  // orbital texts of its own (an ORCA row)
+    own.Pair.FirstText = "7A";
+    own.Pair.SecondText = "8A";
+    own.Pair.SecondOrbital.reset();
+    BlockRow negativeLine = pairRow(-3, "1", "2", 1e-300);
+    const struct {
+        BlockRow row;
+        bool keepsText;
+    } cases[] = {
+        {stateRow(3, "1:"), false},
+        {pairRow(4, "35", "36", 0.70337), false},
+        {beta, false},
+        {own, false},
+        {negativeLine, false},
+        {pairRow(7, "80b", "81", 0.1), true},  // a lower-case letter is no spin letter
+        {pairRow(8, "80", "LUMO", 0.1), true},
+        {pairRow(9, "99999999999", "1", 0.1), true},  // beyond an int
+        {BlockRow{}, false},
+    };
+    BlockRows rows;
+    for (const auto& c : cases) rows.push_back(c.row);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    std::size_t r = 0;
+    for (const BlockRow& row : rows) {
+        SCOPED_TRACE(r);
+        expectSame(row, cases[r].row, cases[r].keepsText);
+        ++r;
+    }
+    EXPECT_EQ(r, std::size(cases));
+    expectSame(rows[5], cases[5].row, true);
+    expectSame(rows.back(), BlockRow{}, false);
+}
+
+TEST(BlockRows, HoldsRowsBeyondOneBlockOfMemoryAndFindsThemAgainByPosition) {
+    BlockRows rows;
+    const std::string huge(200000, 'x');  // a row larger than a block of its own
+    std::vector<BlockRows::Position> at;
+    for (int i = 0; i < 6000; ++i) {
+        BlockRow row = i == 3000 ? stateRow(i, huge) : pairRow(i, std::to_string(i), "1", i);
+        rows.push_back(row);
+    }
+    BlockRows::Cursor cursor(rows);
+    BlockRowView view;
+    for (int i = 0; cursor.next(view); ++i) {
+        ASSERT_EQ(view.Line, i);
+        at.push_back(cursor.position());
+    }
+    ASSERT_EQ(at.size(), 6000u);
+    EXPECT_EQ(rows.rowAt(at[3000]).Cells[2], huge);
+    EXPECT_EQ(rows.rowAt(at[5999]).Coefficient, 5999);
+    // A cursor from a row's position reads on from that row.
+    BlockRows::Cursor from(rows, at[2999]);
+    ASSERT_TRUE(from.next(view));
+    EXPECT_EQ(view.Cells[0], "2999");
+    ASSERT_TRUE(from.next(view));
+    EXPECT_EQ(view.RowKind, BlockRow::Kind::State);
+    EXPECT_EQ(rows.back().Line, 5999);
+}
+
+}  // namespace
+}  // namespace quelvant
