@@ -15,6 +15,7 @@
 #include "shell/BatchInputs.h"
 #include "shell/BatchRun.h"
 #include "shell/FieldCatalogue.h"
+#include "spectrum/HighwayOnDemand.h"
 
 namespace {
 
@@ -241,6 +242,9 @@ int main(int argc, char** argv) {
         return quelvant::kBatchExitUsage;
     }
     options.figures.otherFigure = options.ecd.figure.has_value();
+    // Every run sums bands once its first input is read: the library that chooses their kernel
+    // is loaded meanwhile.
+    const std::jthread highway = quelvant::LoadHighwayAhead();
     return quelvant::cli::RunWithFigures(argc, argv, options.figures, [&options] {
         return quelvant::RunBatch(options, std::cout, std::cerr);
     });

@@ -102,15 +102,16 @@ bool LineReader::nextWith(std::string_view& line, const MarkerSet& markers) {
     for (;;) {
         const char* from = data() + begin_;
         const char* end = data() + end_;
-        const char* hit = markers.find(from, end);
+        std::size_t lineEnds = 0;
+        const char* hit = markers.find(from, end, lineEnds);
         // The whole lines before the one holding the marker (before the unfinished last one
-        // without a marker) are passed over.
+        // without a marker) are passed over: the LFs before the hit are all theirs.
         const void* lf = memrchr(from, '\n', static_cast<std::size_t>(hit - from));
         if (lf) {
             const char* after = static_cast<const char*>(lf) + 1;
             // A stretch that may hold a line too long goes line by line, for the message.
             if (static_cast<std::size_t>(after - from) > kMaxLineLength) return next(line);
-            lineNumber_ += static_cast<long>(CountLineEnds(from, after));
+            lineNumber_ += static_cast<long>(lineEnds);
             begin_ = static_cast<std::size_t>(after - data());
         }
         if (hit != end || end_ - begin_ > kMaxLineLength || !fill()) return next(line);

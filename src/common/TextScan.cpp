@@ -57,13 +57,43 @@ struct Pair {
     std::size_t LastAt;
 };
 
+// What the scan found in a block: a bit for each position where some marker's first and last
+// bytes both stand at their places, and one for each LF.
+struct BlockLanes {
+    std::uint32_t Candidates = 0;
+    std::uint32_t LineEnds = 0;
+};
+
+// The top bit of each byte lane (0 or 0xff) of a block, one bit per lane: the top bits of a word's
+// eight lanes land in one byte.
+template <class V>
+QUELVANT_INLINE std::uint32_t laneBits(const V* vectors) {
+    std::uint64_t words[kBlock / 8];
+    std::memcpy(words, vectors, kBlock);
+    std::uint32_t bits = 0;
+    for (std::size_t w = 0; w < kBlock / 8; ++w)
+        bits |= static_cast<std::uint32_t>(
+                    ((words[w] & 0x8080808080808080ULL) * 0x0002040810204081ULL) >> 56)
+                << (8 * w);
+    return bits;
+}
+
+template <class V>
+QUELVANT_INLINE std::size_t sumLanes(V counts) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < sizeof(V); ++i) total += counts[i];
+    return total;
+}
+
 // The first block from `at` on where some of the N markers' first and last bytes both stand at
-// their places, with a bit in `lanes` for each such position of the block; `stop` (the last
-// block start the caller allows) + kBlock without one.
+// their places, with its lanes; `stop` (the last block start the caller allows) + kBlock without
+// one. The LFs of the blocks passed over are added to `lineEnds` in the same pass.
 template <class V, std::size_t N>
 QUELVANT_INLINE const char* scanBlocks(const char* at, const char* stop, const Pair* pairs,
-                                       std::uint32_t& lanes) {
+                                       BlockLanes& lanes, std::size_t& lineEnds) {
     constexpr std::size_t kVectors = kBlock / sizeof(V);
+    // Each lane counts up to 255 before the lanes are added up.
+    constexpr int kRounds = 255 / kVectors;
     V first[N];
     V last[N];
     std::size_t lastAt[N];
@@ -72,90 +102,74 @@ QUELVANT_INLINE const char* scanBlocks(const char* at, const char* stop, const P
         first[m] = V{} + pairs[m].First;
         last[m] = V{} + pairs[m].Last;
     }
+    V counts{};
+    int rounds = 0;
     for (; at <= stop; at += kBlock) {
         V hits[kVectors];
+        V ends[kVectors];
         V any{};
         for (std::size_t k = 0; k < kVectors; ++k) {
             const char* from = at + k * sizeof(V);
             const V here = load<V>(from);
+            ends[k] = (V)(here == '\n');
             hits[k] = V{};
             QUELVANT_UNROLL
             for (std::size_t m = 0; m < N; ++m)
                 hits[k] |= (V)((here == first[m]) & (load<V>(from + lastAt[m]) == last[m]));
             any |= hits[k];
         }
-        if (!anySet(any)) continue;
-        // Lanes are 0 or 0xff: the top bit of each of a word's eight lands in one byte.
-        std::uint64_t words[kBlock / 8];
-        std::memcpy(words, hits, kBlock);
-        lanes = 0;
-        for (std::size_t w = 0; w < kBlock / 8; ++w)
-            lanes |= static_cast<std::uint32_t>(
-                         ((words[w] & 0x8080808080808080ULL) * 0x0002040810204081ULL) >> 56)
-                     << (8 * w);
+        if (!anySet(any)) {
+            for (std::size_t k = 0; k < kVectors; ++k) counts -= ends[k];
+            if (++rounds == kRounds) {
+                lineEnds += sumLanes(counts);
+                counts = V{};
+                rounds = 0;
+            }
+            continue;
+        }
+        lineEnds += sumLanes(counts);
+        lanes.Candidates = laneBits(hits);
+        lanes.LineEnds = laneBits(ends);
         return at;
     }
+    lineEnds += sumLanes(counts);
     return at;
 }
 
 // scanBlocks for `count` markers, each count compiled on its own so that its loop is unrolled.
 template <class V, std::size_t... Count>
 QUELVANT_INLINE const char* scanAny(const char* at, const char* stop, const Pair* pairs,
-                                    std::size_t count, std::uint32_t& lanes,
+                                    std::size_t count, BlockLanes& lanes, std::size_t& lineEnds,
                                     std::index_sequence<Count...>) {
     const char* found = nullptr;
-    ((count == Count + 1 && (found = scanBlocks<V, Count + 1>(at, stop, pairs, lanes))) || ...);
+    ((count == Count + 1 && (found = scanBlocks<V, Count + 1>(at, stop, pairs, lanes, lineEnds))) ||
+     ...);
     return found;
 }
 
 const char* scanPlain(const char* at, const char* stop, const Pair* pairs, std::size_t count,
-                      std::uint32_t& lanes) {
-    return scanAny<Bytes16>(at, stop, pairs, count, lanes,
+                      BlockLanes& lanes, std::size_t& lineEnds) {
+    return scanAny<Bytes16>(at, stop, pairs, count, lanes, lineEnds,
                             std::make_index_sequence<MarkerSet::kMaxMarkers>());
 }
 
 #ifdef QUELVANT_X86
 __attribute__((target("avx2"))) const char* scanAvx2(const char* at, const char* stop,
                                                      const Pair* pairs, std::size_t count,
-                                                     std::uint32_t& lanes) {
-    return scanAny<Bytes32>(at, stop, pairs, count, lanes,
+                                                     BlockLanes& lanes, std::size_t& lineEnds) {
+    return scanAny<Bytes32>(at, stop, pairs, count, lanes, lineEnds,
                             std::make_index_sequence<MarkerSet::kMaxMarkers>());
 }
 #endif
 
 const char* firstCandidateBlock(const char* at, const char* stop, const Pair* pairs,
-                                std::size_t count, std::uint32_t& lanes) {
+                                std::size_t count, BlockLanes& lanes, std::size_t& lineEnds) {
 #ifdef QUELVANT_X86
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return scanAvx2(at, stop, pairs, count, lanes);
+    if (avx2) return scanAvx2(at, stop, pairs, count, lanes, lineEnds);
 #endif
-    return scanPlain(at, stop, pairs, count, lanes);
+    return scanPlain(at, stop, pairs, count, lanes, lineEnds);
 }
-
-template <class V>
-QUELVANT_INLINE std::size_t countLineEndsOf(const char* at, const char* end) {
-    std::size_t total = 0;
-    while (static_cast<std::size_t>(end - at) >= sizeof(V)) {
-        // Each lane counts up to 255 before the lanes are added up.
-        V counts{};
-        for (int round = 0; round < 255 && static_cast<std::size_t>(end - at) >= sizeof(V);
-             ++round, at += sizeof(V))
-            counts -= (V)(load<V>(at) == '\n');
-        for (std::size_t i = 0; i < sizeof(V); ++i) total += counts[i];
-    }
-    for (; at < end; ++at) total += *at == '\n';
-    return total;
-}
-
-std::size_t countLineEndsPlain(const char* at, const char* end) {
-    return countLineEndsOf<Bytes16>(at, end);
-}
-
-#ifdef QUELVANT_X86
-__attribute__((target("avx2"))) std::size_t countLineEndsAvx2(const char* at, const char* end) {
-    return countLineEndsOf<Bytes32>(at, end);
-}
-#endif
 
 }  // namespace
 
@@ -179,38 +193,41 @@ bool MarkerSet::holdsAt(const char* at, const char* end) const {
 }
 
 const char* MarkerSet::find(const char* begin, const char* end) const {
-    if (markers_.empty()) return end;
+    std::size_t lineEnds = 0;
+    return find(begin, end, lineEnds);
+}
+
+const char* MarkerSet::find(const char* begin, const char* end, std::size_t& lineEnds) const {
     const char* at = begin;
     // Vector blocks while the last byte of the longest marker still lies before `end`.
-    if (static_cast<std::size_t>(end - begin) >= kBlock + longest_) {
+    if (!markers_.empty() && static_cast<std::size_t>(end - begin) >= kBlock + longest_) {
         Pair pairs[kMaxMarkers];
         const std::size_t count = markers_.size();
         for (std::size_t m = 0; m < count; ++m)
             pairs[m] = {markers_[m].First, markers_[m].Last, markers_[m].Text.size() - 1};
         const char* stop = end - kBlock - longest_;
         while (at <= stop) {
-            std::uint32_t lanes = 0;
-            at = firstCandidateBlock(at, stop, pairs, count, lanes);
+            BlockLanes lanes;
+            at = firstCandidateBlock(at, stop, pairs, count, lanes, lineEnds);
             if (at > stop) break;
-            // Only the candidates are checked in full.
-            for (; lanes != 0; lanes &= lanes - 1) {
-                const char* candidate = at + std::countr_zero(lanes);
-                if (holdsAt(candidate, end)) return candidate;
+            // Only the candidates are checked in full; the LFs before a match count.
+            for (std::uint32_t c = lanes.Candidates; c != 0; c &= c - 1) {
+                const int lane = std::countr_zero(c);
+                if (holdsAt(at + lane, end)) {
+                    lineEnds += static_cast<std::size_t>(
+                        std::popcount(lanes.LineEnds & ((std::uint32_t{1} << lane) - 1)));
+                    return at + lane;
+                }
             }
+            lineEnds += static_cast<std::size_t>(std::popcount(lanes.LineEnds));
             at += kBlock;
         }
     }
-    for (; at < end; ++at)
+    for (; at < end; ++at) {
         if (holdsAt(at, end)) return at;
+        lineEnds += *at == '\n';
+    }
     return end;
-}
-
-std::size_t CountLineEnds(const char* begin, const char* end) {
-#ifdef QUELVANT_X86
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return countLineEndsAvx2(begin, end);
-#endif
-    return countLineEndsPlain(begin, end);
 }
 
 }  // namespace quelvant

@@ -20,6 +20,9 @@ class MarkerSet {
 
     // The first byte of the first whole occurrence of a marker in [begin, end); end without one.
     const char* find(const char* begin, const char* end) const;
+    // As find(), adding to `lineEnds` the number of LF bytes before the byte returned, counted
+    // in the same pass.
+    const char* find(const char* begin, const char* end, std::size_t& lineEnds) const;
 
   private:
     // The first and the last byte of each marker are compared at every position at once; the
@@ -34,8 +37,5 @@ class MarkerSet {
     std::vector<Marker> markers_;
     std::size_t longest_ = 0;
 };
-
-// The number of LF bytes in [begin, end).
-std::size_t CountLineEnds(const char* begin, const char* end);
 
 }  // namespace quelvant

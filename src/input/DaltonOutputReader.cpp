@@ -92,13 +92,19 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
         pairs;
     bool triplet = false;
     bool inEnergies = false, inPairs = false, sawPairHeader = false;
-    // Outside the orbital energies and a state's pairs only a line holding one of these counts.
+    // Outside the orbital energies and a state's pairs only a line holding one of these counts;
+    // before the first state, one of the first five.
+    const MarkerSet beforeStates{"Total", "Number of orbitals", "orbital energies",
+                                 "Operator symmetry", "Excited state"};
     const MarkerSet markers{
         "Total", "Number of orbitals", "orbital energies", "Operator symmetry", "Excited state",
         "eV;",   "Oscillator",         "Index(r,s)"};
+    const auto nextLine = [&](std::string_view& text) {
+        if (inEnergies || inPairs || sawPairHeader) return reader.next(text);
+        return reader.nextWith(text, states.empty() ? beforeStates : markers);
+    };
     std::string_view text;
-    while (inEnergies || inPairs || sawPairHeader ? reader.next(text)
-                                                  : reader.nextWith(text, markers)) {
+    while (nextLine(text)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
         const auto words = WordsOf(trimmed);

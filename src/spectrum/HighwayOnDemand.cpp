@@ -4,6 +4,8 @@
 // band. So the program is not linked with it: the two functions are defined here, load the
 // library at the first choice of a kernel and hand on to its own, so that the choice, and every
 // result, is Highway's as before.
+#include "spectrum/HighwayOnDemand.h"
+
 #include <dlfcn.h>
 #include <hwy/targets.h>
 
@@ -45,6 +47,14 @@ const Highway& highway() {
 }
 
 }  // namespace
+
+namespace quelvant {
+
+std::jthread LoadHighwayAhead() {
+    return std::jthread([] { highway(); });
+}
+
+}  // namespace quelvant
 
 namespace hwy {
 

@@ -12,8 +12,8 @@ namespace {
 
 // Texts of a few letters, so that the markers and their first and last bytes turn up often, at
 // every alignment and across the vector blocks; every stretch of each is compared with a plain
-// search.
-TEST(MarkerSetTest, FindsTheFirstWholeOccurrenceAsAPlainSearchDoes) {
+// search and a plain count of its LFs.
+TEST(MarkerSetTest, FindsTheFirstWholeOccurrenceAndCountsTheLfsBeforeItAsAPlainSearchDoes) {
     std::mt19937 random(7);
     const std::string letters = "abcx\n ";
     const std::vector<std::vector<std::string>> sets = {{"ab"},
@@ -32,7 +32,9 @@ TEST(MarkerSetTest, FindsTheFirstWholeOccurrenceAsAPlainSearchDoes) {
             }
         }();
         for (int round = 0; round < 200; ++round) {
-            std::string text(std::uniform_int_distribution<std::size_t>(0, 300)(random), ' ');
+            // Some texts long enough that the LF counts of many blocks are added up on the way.
+            const std::size_t longest = round % 8 == 0 ? 20000 : 300;
+            std::string text(std::uniform_int_distribution<std::size_t>(0, longest)(random), ' ');
             for (char& c : text) c = letters[random() % letters.size()];
             const std::size_t from = text.empty() ? 0 : random() % text.size();
             const char* begin = text.data() + from;
@@ -40,7 +42,10 @@ TEST(MarkerSetTest, FindsTheFirstWholeOccurrenceAsAPlainSearchDoes) {
             const char* expected = end;
             for (const std::string& m : markers)
                 expected = std::min(expected, std::search(begin, end, m.begin(), m.end()));
-            EXPECT_EQ(set.find(begin, end) - text.data(), expected - text.data())
+            std::size_t lineEnds = 0;
+            EXPECT_EQ(set.find(begin, end, lineEnds) - text.data(), expected - text.data())
+                << "text \"" << text << "\" from " << from;
+            EXPECT_EQ(lineEnds, static_cast<std::size_t>(std::count(begin, expected, '\n')))
                 << "text \"" << text << "\" from " << from;
         }
     }
@@ -51,18 +56,6 @@ TEST(MarkerSetTest, RefusesMarkersItCannotSearchFor) {
     EXPECT_THROW(MarkerSet{std::string(65, 'a')}, std::invalid_argument);
     EXPECT_THROW((MarkerSet{"a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9"}),
                  std::invalid_argument);
-}
-
-TEST(CountLineEndsTest, CountsEveryLfWhateverTheLength) {
-    for (const std::size_t length : {0, 1, 15, 16, 17, 31, 32, 33, 255 * 32 + 5, 70000}) {
-        std::string text(length, 'x');
-        std::size_t expected = 0;
-        for (std::size_t i = 0; i < length; i += 3) {
-            text[i] = '\n';
-            ++expected;
-        }
-        EXPECT_EQ(CountLineEnds(text.data(), text.data() + text.size()), expected) << length;
-    }
 }
 
 }  // namespace
