@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ inline constexpr double kMaxExcitationCm = 1e10;
 
 // The blank-separated words of a text, as views into it.
 std::vector<std::string_view> WordsOf(std::string_view text);
+// The same words into `words`, as many as fit, without taking memory: the number of words the
+// text holds, which may be more than were stored.
+std::size_t WordsOf(std::string_view text, std::span<std::string_view> words);
 
 // A Fortran number written without the blank before its sign ("-0.106535-0.006257", as fixed-
 // width columns print two negative numbers): the numbers it holds, split before every sign that
