@@ -62,6 +62,17 @@ std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
     return count;
 }
 
+LineWords::LineWords(std::string_view text) {
+    const std::size_t count = WordsOf(text, room_);
+    if (count <= room_.size()) {
+        words_ = std::span<const std::string_view>(room_.data(), count);
+        return;
+    }
+    more_.resize(count);
+    WordsOf(text, more_);
+    words_ = more_;
+}
+
 std::vector<std::string_view> WordsOf(std::string_view text) {
     // Most lines fit the room at hand: one pass and one allocation of the right size.
     std::array<std::string_view, 16> room;

@@ -1,8 +1,6 @@
 #include "input/Psi4OutputReader.h"
 
 #include <algorithm>
-#include <array>
-#include <span>
 
 #include "common/Error.h"
 #include "common/ErrorContext.h"
@@ -58,15 +56,8 @@ class OrbitalListingReader {
             inside_ = section_ != nullptr;
             return inside_;
         }
-        // "1A1   -20.513263     2A1    -1.258737     1B2    -0.594285": a row has room for its
-        // words without taking memory.
-        std::array<std::string_view, kMostRowWords> room;
-        const std::size_t count = WordsOf(trimmed, room);
-        const std::vector<std::string_view> more =
-            count > room.size() ? WordsOf(trimmed) : std::vector<std::string_view>{};
-        const std::span<const std::string_view> words =
-            count > room.size() ? std::span<const std::string_view>(more)
-                                : std::span<const std::string_view>(room.data(), count);
+        // "1A1   -20.513263     2A1    -1.258737     1B2    -0.594285"
+        const LineWords words(trimmed);
         bool pairs = section_ != nullptr && words.size() % 2 == 0;
         for (std::size_t i = 0; pairs && i < words.size(); i += 2)
             pairs = words[i][0] >= '0' && words[i][0] <= '9';
@@ -77,9 +68,6 @@ class OrbitalListingReader {
     }
 
   private:
-    // Psi4 prints three orbitals a row.
-    static constexpr std::size_t kMostRowWords = 8;
-
     static std::vector<std::string>* sectionOf(std::string_view title, OrbitalListing& listing) {
         if (title == "Doubly Occupied:" || title == "Singly Occupied:" || title == "Virtual:")
             return &listing.Alpha;
