@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <optional>
 
 #include "common/AtomicFile.h"
 #include "common/Error.h"
@@ -9,6 +11,7 @@
 #include "common/PhysicalConstants.h"
 #include "export/EcdCsv.h"
 #include "input/MeasuredSpectrumFile.h"
+#include "input/RotatoryStrengths.h"
 #include "shell/ExperimentCommands.h"
 #include "shell/FieldCatalogue.h"
 #include "shell/Fields.h"
@@ -66,6 +69,35 @@ EcdSamples EcdWavelengthWindowSamples(const Session& session, const Fields& fiel
         NumberIn(fields, Field::RightNm, sep), pointCount(session), negligible);
     if (session.EcdExperiment) AddEcdExperiment(samples, *session.EcdExperiment);
     return samples;
+}
+
+EcdWindowContent DescribeEcdWindow(const Session& session, const Fields& fields,
+                                   const FigureOptions& options, int rows) {
+    EcdWindowContent content;
+    std::optional<EcdSamples> energySamples;
+    try {
+        if (session.EcdExperiment) energySamples = EcdEnergyWindowSamples(session);
+        content.Energy =
+            energySamples
+                ? EcdWindowFigure(session, fields, *energySamples, EcdAxis::Energy, options)
+                : EcdViewFigure(session, fields, EcdAxis::Energy, options, rows);
+        content.Wavelength = EcdViewFigure(session, fields, EcdAxis::Wavelength, options, rows);
+        const EcdStrengths strengths = SessionEcdStrengths(session);
+        content.Notes =
+            "Rotatory strengths in the " + std::string(GaugeName(strengths.Used)) + " gauge";
+        for (const std::string& line : EcdStrengthNotes(strengths)) content.Notes += '\n' + line;
+    } catch (const std::exception& e) {
+        content.Notes = e.what();
+    }
+    if (!session.EcdExperiment) return content;
+    try {
+        content.Similarity = SignedSimilarityLine(
+            energySamples ? EcdSimilarity(session, *energySamples) : CurrentEcdSimilarity(session),
+            session.Transform.shift);
+    } catch (const std::exception& e) {
+        content.Similarity = e.what();
+    }
+    return content;
 }
 
 std::vector<std::string> EcdNotes(const Session& session) {

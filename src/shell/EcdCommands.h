@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,20 @@ Figure EcdWindowFigure(const Session& session, const Fields& fields, const EcdSa
 // summed in full.
 Figure EcdViewFigure(const Session& session, const Fields& fields, EcdAxis axis,
                      const FigureOptions& options, int rows);
+
+// What the ECD window shows: its two views, `rows` screen pixels high, the note on the rotatory
+// strengths used, and the similarity to the measured ECD. With a measured ECD the energy view's
+// full spectrum serves its picture and the similarity alike; otherwise each view sums only what its
+// picture shows (EcdViewFigure). What stops the pictures takes the note's place and what stops the
+// similarity takes its place; neither stops the other.
+struct EcdWindowContent {
+    std::optional<Figure> Energy;
+    std::optional<Figure> Wavelength;
+    std::string Notes;
+    std::string Similarity = "no experimental ECD spectrum loaded";
+};
+EcdWindowContent DescribeEcdWindow(const Session& session, const Fields& fields,
+                                   const FigureOptions& options, int rows);
 
 // The bytes of the ECD CSV (over the energy grid) and of the states CSV (of an ensemble: the
 // conformer shown).

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -83,6 +85,58 @@ TEST_P(EcdViewFigureTest, MovesTheSpectrumByNoThousandthOfAPixel) {
             else
                 EXPECT_EQ(differing, 0);
         }
+    }
+}
+
+// The ECD window's content: both views and the note on the gauge from states with R, the
+// similarity in its place once a measured ECD is loaded (the energy view is then the full
+// spectrum's figure, which the similarity is taken from too), and what stops either said in its
+// place without stopping the other.
+TEST_P(EcdViewFigureTest, DescribesTheWindowsViewsNotesAndSimilarity) {
+    const auto sameCurve = [](const Figure& a, const Figure& b) {
+        if (a.Total.Points.size() != b.Total.Points.size()) return false;
+        for (std::size_t k = 0; k < a.Total.Points.size(); ++k)
+            if (a.Total.Points[k].y != b.Total.Points[k].y) return false;
+        return true;
+    };
+    drawStates(kCases[0]);
+    const FigureOptions options;
+    EcdWindowContent shown = DescribeEcdWindow(session, fields, options, kRows);
+    ASSERT_TRUE(shown.Energy && shown.Wavelength);
+    EXPECT_TRUE(
+        sameCurve(*shown.Energy, EcdViewFigure(session, fields, EcdAxis::Energy, options, kRows)));
+    EXPECT_EQ(shown.Notes.rfind("Rotatory strengths in the velocity gauge", 0), 0u) << shown.Notes;
+    EXPECT_EQ(shown.Similarity, "no experimental ECD spectrum loaded");
+
+    MeasuredSpectrum measured;
+    measured.x = {2.5, 3.5, 4.5, 5.5, 7.0};
+    measured.y = {1.0, -2.0, 3.0, 0.5, 0.1};
+    measured.intensity = measured.y;
+    measured.energyEv = measured.x;
+    measured.unit = MeasuredXUnit::ElectronVolt;
+    session.EcdExperiment = measured;
+    shown = DescribeEcdWindow(session, fields, options, kRows);
+    ASSERT_TRUE(shown.Energy && shown.Wavelength);
+    EXPECT_TRUE(
+        sameCurve(*shown.Energy, EcdWindowFigure(session, fields, EcdAxis::Energy, options)));
+    EXPECT_EQ(shown.Similarity,
+              SignedSimilarityLine(CurrentEcdSimilarity(session), session.Transform.shift));
+
+    session.Table.RotatoryVelocity.assign(session.Table.RotatoryVelocity.size(), std::nullopt);
+    shown = DescribeEcdWindow(session, fields, options, kRows);
+    EXPECT_FALSE(shown.Energy);
+    EXPECT_FALSE(shown.Wavelength);
+    try {
+        SessionEcdStrengths(session);
+        ADD_FAILURE() << "states without R gave rotatory strengths";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(shown.Notes, e.what());
+    }
+    try {
+        CurrentEcdSimilarity(session);
+        ADD_FAILURE() << "states without R gave a similarity";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(shown.Similarity, e.what());
     }
 }
 

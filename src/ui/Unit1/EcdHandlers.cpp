@@ -32,15 +32,6 @@ void addItem(TForm1* form, QMenu* menu, const char* name, const char* caption, H
     QObject::connect(action, &QAction::triggered, form, handler);
 }
 
-QString joined(const std::vector<std::string>& lines) {
-    QString text;
-    for (const std::string& line : lines) {
-        if (!text.isEmpty()) text += '\n';
-        text += QString::fromStdString(line);
-    }
-    return text;
-}
-
 }  // namespace
 
 void TForm1::addEcdItems(QMenu* spectrum) {
@@ -90,43 +81,16 @@ void TForm1::connectEcdWindow() {
 void TForm1::refreshEcd() {
     findChild<QAction*>("RemoveExperimentalEcd1")->setEnabled(session_.EcdExperiment.has_value());
     if (!form6_ || !form6_->isVisible()) return;
-    QImage energy, wavelength;
-    QString notes, similarity = "no experimental ECD spectrum loaded";
-    // With a measured ECD, the energy view's full spectrum serves its picture and the similarity
-    // alike; otherwise each view sums only what its picture shows.
-    std::optional<EcdSamples> energySamples;
-    try {
-        const FigureOptions options = TForm6::viewOptions();
-        const int rows = static_cast<int>(std::lround(options.HeightCm / 2.54 * TForm6::kViewDpi));
-        if (session_.EcdExperiment) energySamples = EcdEnergyWindowSamples(session_);
-        energy = FigureImage(
-            energySamples
-                ? EcdWindowFigure(session_, fields_, *energySamples, EcdAxis::Energy, options)
-                : EcdViewFigure(session_, fields_, EcdAxis::Energy, options, rows),
-            TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
-        wavelength =
-            FigureImage(EcdViewFigure(session_, fields_, EcdAxis::Wavelength, options, rows),
-                        TForm6::kViewDpi, TForm6::kViewPathTolerancePt);
-        const EcdStrengths strengths = SessionEcdStrengths(session_);
-        notes = "Rotatory strengths in the " +
-                QString::fromStdString(std::string(GaugeName(strengths.Used))) + " gauge";
-        if (const QString more = joined(EcdStrengthNotes(strengths)); !more.isEmpty())
-            notes += '\n' + more;
-    } catch (const std::exception& e) {
-        notes = QString::fromLocal8Bit(e.what());
-    }
-    if (session_.EcdExperiment) {
-        try {
-            similarity = QString::fromStdString(
-                SignedSimilarityLine(energySamples ? EcdSimilarity(session_, *energySamples)
-                                                   : CurrentEcdSimilarity(session_),
-                                     session_.Transform.shift));
-        } catch (const std::exception& e) {
-            similarity = QString::fromLocal8Bit(e.what());
-        }
-    }
-    form6_->showPictures(std::move(energy), std::move(wavelength));
-    form6_->showNotes(notes, similarity);
+    const FigureOptions options = TForm6::viewOptions();
+    const int rows = static_cast<int>(std::lround(options.HeightCm / 2.54 * TForm6::kViewDpi));
+    const EcdWindowContent content = DescribeEcdWindow(session_, fields_, options, rows);
+    const auto picture = [](const std::optional<Figure>& figure) {
+        return figure ? FigureImage(*figure, TForm6::kViewDpi, TForm6::kViewPathTolerancePt)
+                      : QImage();
+    };
+    form6_->showPictures(picture(content.Energy), picture(content.Wavelength));
+    form6_->showNotes(QString::fromLocal8Bit(content.Notes.c_str()),
+                      QString::fromLocal8Bit(content.Similarity.c_str()));
 }
 
 void TForm1::EcdSpectrum1Click() {
