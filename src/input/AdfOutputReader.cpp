@@ -88,7 +88,7 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
     while (nextLine(text)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
-        const auto words = WordsOf(trimmed);
+        const LineWords words(trimmed);
 
         if (trimmed == "Orbital Energies, all Irreps") {
             listing = {};

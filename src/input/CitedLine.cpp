@@ -1,5 +1,7 @@
 #include "input/CitedLine.h"
 
+#include <array>
+
 #include "common/Error.h"
 #include "common/ErrorContext.h"
 #include "common/NumberText.h"
@@ -46,15 +48,38 @@ int CitedLine::whole(std::string_view token, const char* what) const {
     }
 }
 
-std::vector<std::string_view> WordsOf(std::string_view text) {
-    std::vector<std::string_view> result;
+std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
+    std::size_t count = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32) ++at;
         const std::size_t begin = at;
         while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
-        if (at > begin) result.push_back(text.substr(begin, at - begin));
+        if (at == begin) continue;
+        if (count < words.size()) words[count] = text.substr(begin, at - begin);
+        ++count;
     }
+    return count;
+}
+
+LineWords::LineWords(std::string_view text) {
+    const std::size_t count = WordsOf(text, room_);
+    if (count <= room_.size()) {
+        words_ = std::span<const std::string_view>(room_.data(), count);
+        return;
+    }
+    more_.resize(count);
+    WordsOf(text, more_);
+    words_ = more_;
+}
+
+std::vector<std::string_view> WordsOf(std::string_view text) {
+    // Most lines fit the room at hand: one pass and one allocation of the right size.
+    std::array<std::string_view, 16> room;
+    const std::size_t count = WordsOf(text, room);
+    if (count <= room.size()) return {room.begin(), room.begin() + static_cast<long>(count)};
+    std::vector<std::string_view> result(count);
+    WordsOf(text, result);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,30 @@ inline constexpr double kMaxExcitationCm = 1e10;
 
 // The blank-separated words of a text, as views into it.
 std::vector<std::string_view> WordsOf(std::string_view text);
+// The same words into `words`, as many as fit, without taking memory: the number of words the
+// text holds, which may be more than were stored.
+std::size_t WordsOf(std::string_view text, std::span<std::string_view> words);
+
+// The blank-separated words of a line, held in room of their own unless the line has more than
+// fit: a reader cuts each line it looks at into words without taking memory for them.
+class LineWords {
+  public:
+    explicit LineWords(std::string_view text);
+    LineWords(const LineWords&) = delete;
+    LineWords& operator=(const LineWords&) = delete;
+
+    std::size_t size() const { return words_.size(); }
+    bool empty() const { return words_.empty(); }
+    std::string_view operator[](std::size_t i) const { return words_[i]; }
+    std::string_view back() const { return words_.back(); }
+    auto begin() const { return words_.begin(); }
+    auto end() const { return words_.end(); }
+
+  private:
+    std::array<std::string_view, 16> room_;
+    std::vector<std::string_view> more_;
+    std::span<const std::string_view> words_;
+};
 
 // A Fortran number written without the blank before its sign ("-0.106535-0.006257", as fixed-
 // width columns print two negative numbers): the numbers it holds, split before every sign that

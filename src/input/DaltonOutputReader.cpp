@@ -72,7 +72,7 @@ class OrbitalNumbers {
     double reach_ = std::numeric_limits<double>::infinity();
 };
 
-bool allNumbers(const std::vector<std::string_view>& words, std::size_t from) {
+bool allNumbers(const LineWords& words, std::size_t from) {
     for (std::size_t w = from; w < words.size(); ++w)
         if (words[w].find_first_not_of("0123456789.-+EeDd") != std::string_view::npos) return false;
     return from < words.size();
@@ -107,7 +107,7 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
     while (nextLine(text)) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
-        const auto words = WordsOf(trimmed);
+        const LineWords words(trimmed);
 
         const bool totalLine = words.size() > 5 && words[0] == "@" && words[1] == "Total" &&
                                words[2] == "number" && words[4] == "orbitals";

@@ -57,7 +57,7 @@ class OrbitalListingReader {
             return inside_;
         }
         // "1A1   -20.513263     2A1    -1.258737     1B2    -0.594285"
-        const std::vector<std::string_view> words = WordsOf(trimmed);
+        const LineWords words(trimmed);
         bool pairs = section_ != nullptr && words.size() % 2 == 0;
         for (std::size_t i = 0; pairs && i < words.size(); i += 2)
             pairs = words[i][0] >= '0' && words[i][0] <= '9';

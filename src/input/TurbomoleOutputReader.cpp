@@ -54,7 +54,7 @@ ProgramStates readExspectrum(LineReader& reader) {
             if (trimmed.find("Osc.(len)") != std::string_view::npos) lengthColumn = 7;
             continue;
         }
-        const auto words = WordsOf(trimmed);
+        const LineWords words(trimmed);
         if (words.size() < 6)
             line.fail("a row of the excitation spectrum has fewer than six columns");
         ProgramState state;
@@ -158,14 +158,20 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
     // Outside a section only a line holding one of these counts: the program's banner, the
     // occupation heading and counts, the ricc2 table heading, a ricc2 block or transition title
     // ("symmetry:" and "symmetry,"), an escf state title or its energy, an oscillator strength
-    // (either case) and the escf contributions heading.
+    // (either case) and the escf contributions heading. The last two count only after an escf
+    // state or a ricc2 transition title.
+    const MarkerSet titles{"TURBOMOLE", "mo's", "-Occupation", "| sym |", "symmetry", "xcitation"};
     const MarkerSet markers{
         "TURBOMOLE", "mo's",      "-Occupation",        "| sym |",
         "symmetry",  "xcitation", "scillator strength", "Dominant contributions"};
-    while (section == Section::None ? reader.nextWith(text, markers) : reader.next(text)) {
+    const auto nextLine = [&] {
+        if (section != Section::None) return reader.next(text);
+        return reader.nextWith(text, r.escf.States.empty() && !inTransition ? titles : markers);
+    };
+    while (nextLine()) {
         const CitedLine line(reader, text);
         const std::string_view trimmed = Trim(text);
-        const auto words = WordsOf(trimmed);
+        const LineWords words(trimmed);
         if (trimmed.find(": TURBOMOLE ") != std::string_view::npos && !words.empty() &&
             words[0] == "ricc2")
             r.ricc2 = true;
