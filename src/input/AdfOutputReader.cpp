@@ -31,7 +31,8 @@ std::string capitalised(std::string_view word) {
 struct OrbitalListing {
     std::map<std::tuple<std::string, int, char>, int> Absolute;
     std::map<std::pair<std::string, char>, int> Highest;
-    bool Complete = true;  // every irrep counted from 1 without a gap
+    std::map<char, int> Counted;  // the orbitals in Absolute of each spin
+    bool Complete = true;         // every irrep counted from 1 without a gap
     bool Unrestricted = false;
 };
 
@@ -116,11 +117,10 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
             if (n != highest + 1) listing.Complete = false;
             highest = n;
             ++listed;
-            // In an open shell each spin is counted on its own.
-            int absolute = 0;
-            for (const auto& [key, value] : listing.Absolute)
-                if (std::get<2>(key) == letter) ++absolute;
-            listing.Absolute[{name, n, letter}] = absolute + 1;
+            // In an open shell each spin is counted on its own; an orbital listed again takes
+            // the next number all the same.
+            int& counted = listing.Counted[letter];
+            if (listing.Absolute.insert_or_assign({name, n, letter}, counted + 1).second) ++counted;
             continue;
         }
         if (trimmed.starts_with("Type of excitations =")) {
