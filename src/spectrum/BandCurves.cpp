@@ -16,6 +16,9 @@ namespace {
 constexpr double kRelativeSlack = 1e-11;
 constexpr double kAbsoluteSlack = 1e-300;
 
+// Below this many grid points a stretch of columns is not worth halving.
+constexpr std::size_t kFewestHalvedPoints = 64;
+
 }  // namespace
 
 BandCurves::BandCurves(const std::vector<int>& columns, const ScreenRows& rows)
@@ -149,6 +152,16 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
         side = runSide;
         runs_.push_back(run);
     }
+    // A stretch of few points costs fewer evaluations column by column than halved in rounds.
+    next_.clear();
+    for (const Stretch& s : stretches_) {
+        if (!s.pending || runs_[s.last - 1].last - runs_[s.first].first >= kFewestHalvedPoints) {
+            next_.push_back(s);
+            continue;
+        }
+        for (std::size_t c = s.first; c < s.last; ++c) next_.push_back({c, c + 1, false});
+    }
+    stretches_.swap(next_);
     findFlatStretches(bands, state);
 
     // The columns of no one row: evaluated at their ends where the band runs one way through
