@@ -17,6 +17,8 @@ std::string labelOf(const EsiRecords& records, const BlockRowView& row) {
 
 TextGrid EsiGrid(const EsiRecords& records) {
     TextGrid grid;
+    // Records no block was ever read into (before the first load) have no grid at all.
+    if (records.StateRow.empty()) return grid;
     grid.reserve(records.Rows.size());
     BlockRows::Cursor cursor(records.Rows);
     BlockRowView row;

@@ -34,10 +34,12 @@ struct EsiRecords {
     // True while the excitation table holds the states of the log these records were read from.
     // A wavelength/f import clears it: contributions then belong to no state of the table.
     bool MatchesTable = false;
+
+    bool operator==(const EsiRecords&) const = default;
 };
 
 // The ESI data grid: every row's cells, the label column of each state's contribution holding
-// its label; never fewer than one (empty) row.
+// its label; never fewer than one (empty) row once a block was read, none before.
 TextGrid EsiGrid(const EsiRecords& records);
 
 // The contributions of state v in file order, labelled; none where the records do not reach it.

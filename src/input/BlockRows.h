@@ -96,6 +96,11 @@ class BlockRows {
     const_iterator begin() const { return const_iterator(*this, 0); }
     const_iterator end() const { return const_iterator(*this, count_); }
 
+    // The same rows, packed alike.
+    bool operator==(const BlockRows& other) const {
+        return count_ == other.count_ && chunks_ == other.chunks_;
+    }
+
   private:
     std::vector<std::string> chunks_;
     std::size_t count_ = 0;

@@ -141,6 +141,8 @@ TEST_F(EsiBlockLoaderTest, LabelsInTheGivenStyleAndNotOutsideTheSeven) {
 TEST_F(EsiBlockLoaderTest, WithoutBlockRowsKeepsOneEmptyGridRow) {
     const EsiBlock none = BuildEsiRecords({}, path_, 2, 1);
     ASSERT_EQ(EsiGrid(none.Records).size(), 1u);
+    // Before any load there is no grid, and the window keeps its designed empty rows.
+    EXPECT_TRUE(EsiGrid(EsiRecords{}).empty());
     EXPECT_EQ(EsiGrid(none.Records)[0], TextRow(9));
     EXPECT_EQ(none.StateRowsFound, 0);
     EXPECT_TRUE(none.StateValues.empty());

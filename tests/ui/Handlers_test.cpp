@@ -182,6 +182,8 @@ TEST(Handlers, ALoadShowsItsResultsBeforeTheConditionsMessage) {
     watching.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/one_state.txt");
     f.form1().findChild<QAction*>("Open1")->trigger();
     ASSERT_EQ(f.form1().findChild<QTableView*>("StringGrid1")->model()->rowCount(), 1);
+    // No log loaded yet: the ESI grid keeps its designed empty rows.
+    EXPECT_EQ(f.form1().findChild<QTableView*>("StringGrid2")->model()->rowCount(), 5);
 
     watching.answers.push_back(std::string(QUELVANT_TEST_DATA) + "/ui/unrestricted.log");
     f.form1().findChild<QAction*>("OpenGaussianLog1")->trigger();

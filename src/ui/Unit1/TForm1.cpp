@@ -440,7 +440,10 @@ void TForm1::refreshViews() {
     for (const char* name : {"RemoveExperimentalSpectrum1", "SaveExperimentalSpectrumCsv1"})
         findChild<QAction*>(QString::fromLatin1(name))->setEnabled(session_.Experiment.has_value());
     listing_->show(session_.StateListing);
-    esiGrid_->show(EsiGrid(session_.Esi));
+    if (!esiShown_ || !(*esiShown_ == session_.Esi)) {
+        esiGrid_->show(EsiGrid(session_.Esi));
+        esiShown_ = session_.Esi;
+    }
     StringGrid2_->setVisible(session_.EsiGridVisible);
     // A shift or scale set in the comparison window stays in sight on both plots.
     const QString note = QString::fromStdString(EnergyTransformNote(session_.Transform));

@@ -135,6 +135,8 @@ class TForm1 : public QMainWindow {
     QTableView* StringGrid2_ = nullptr;
     TextGridModel* listing_ = nullptr;
     TextGridModel* esiGrid_ = nullptr;
+    // The records the ESI grid shows: the grid is made again only when they change.
+    std::optional<EsiRecords> esiShown_;
     QPushButton* Button1_ = nullptr;
     QPushButton* Button2_ = nullptr;
     QPushButton* Button3_ = nullptr;
