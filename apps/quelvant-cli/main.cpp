@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "FigureOptions.h"
 #include "common/Error.h"
@@ -242,9 +243,10 @@ int main(int argc, char** argv) {
         return quelvant::kBatchExitUsage;
     }
     options.figures.otherFigure = options.ecd.figure.has_value();
-    // Every run sums bands once its first input is read: the library that chooses their kernel
-    // is loaded meanwhile.
-    const std::jthread highway = quelvant::LoadHighwayAhead();
+    // A run that wants a spectrum sums bands once its first input is read: the library that
+    // chooses their kernel is loaded meanwhile. Any other run never loads it.
+    const std::jthread highway =
+        quelvant::WantsSpectra(options) ? quelvant::LoadHighwayAhead() : std::jthread();
     return quelvant::cli::RunWithFigures(argc, argv, options.figures, [&options] {
         return quelvant::RunBatch(options, std::cout, std::cerr);
     });

@@ -119,6 +119,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     fields.setChecked(Field::Correlate, true);
     ReportingPrompter prompter(options.quiet ? nullptr : &err);
     Host host{fields, prompter, nullptr, nullptr};
+    host.wantsSpectra = WantsSpectra(options);
     host.recognised = [&program](std::string_view name) { program = name; };
     session.DecimalSeparator = sep;
     const BatchOutputs targets = OutputsFor(options, input);
@@ -238,6 +239,14 @@ BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input) {
     for (const OutputKind& kind : kOutputs)
         result.*(kind.target) = OutputTargetFor(options, kind.flag, input);
     return result;
+}
+
+bool WantsSpectra(const BatchOptions& options) {
+    const BatchFigureOptions& figures = options.figures;
+    return options.energy || options.wavelength || options.summary || figures.figureEnergy ||
+           figures.figureWavelength || figures.csv || figures.csvWavelength ||
+           options.ecd.wantsSpectrum() || options.experiment.similarity ||
+           options.experiment.fitShift;
 }
 
 std::optional<std::string> UsageProblem(const BatchOptions& options) {

@@ -63,6 +63,12 @@ struct BatchOutputs {
 };
 BatchOutputs OutputsFor(const BatchOptions& options, const std::string& input);
 
+// Whether any output asked for reads a computed spectrum: the energy and wavelength spectra, the
+// summary (the wavelength spectrum's peak), the figures and their CSV files, the ECD spectrum and
+// the comparisons with a measured spectrum. The listings, ESI tables, states CSV, ensemble
+// weights and the measured spectrum's CSV read none, so a run of those sums no band.
+bool WantsSpectra(const BatchOptions& options);
+
 // What makes the options unusable as a whole (two units for one edge, outputs that would
 // overwrite each other or an input, an unknown decimal separator), or nothing.
 std::optional<std::string> UsageProblem(const BatchOptions& options);

@@ -66,6 +66,13 @@ void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
     }
 }
 
+// The states whose bands a drawing sums: none when no spectrum is wanted, which costs nothing and
+// leaves the grids, and the checks made on the way to the sums, as they are.
+const ExcitationTable& summedStates(const Host& host, const ExcitationTable& shown) {
+    static const ExcitationTable none;
+    return host.wantsSpectra ? shown : none;
+}
+
 double roundedToThousandths(double value) {
     return static_cast<double>(static_cast<long double>(RoundHalfEven(1000.0L * value)) / 1000.0L);
 }
@@ -113,7 +120,7 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
     Canvas* canvas = host.energyPlot;
     BandSource bands;
-    SampleSpectrum(plot, shown, n, canvas != nullptr ? &bands : nullptr);
+    SampleSpectrum(plot, summedStates(host, shown), n, canvas != nullptr ? &bands : nullptr);
 
     if (vertical == VerticalRange::FitToSpectrum) {
         FindSpectrumRange(plot);
@@ -182,8 +189,8 @@ void DrawNm(Session& session, Host& host) {
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
     const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
     BandSource bands;
-    WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(shown, sigma, plot.Shape, view.grid(),
-                                                            drawable ? &bands : nullptr);
+    WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(
+        summedStates(host, shown), sigma, plot.Shape, view.grid(), drawable ? &bands : nullptr);
     if (drawable)
         PaintWavelengthStates(*canvas, plot, shown, view, bands,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });

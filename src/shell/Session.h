@@ -63,6 +63,10 @@ struct Host {
     // Told the program whose output a load reads, as soon as its reader is chosen (before the
     // states are read, so also when they then cannot be): the batch summary's program column.
     std::function<void(std::string_view)> recognised = {};
+    // False when nothing the caller keeps reads a spectrum (a batch run that writes listings and
+    // tables only): the drawings then sum no band, yet read, check and write their fields as
+    // ever, so that every message and every refusal stays the same.
+    bool wantsSpectra = true;
 };
 
 }  // namespace quelvant

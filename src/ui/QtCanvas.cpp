@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "common/SplitWork.h"
+#include "ui/RoundPenStroke.h"
 
 namespace quelvant::ui {
 
@@ -156,7 +157,7 @@ void thinLines(const std::vector<CanvasPoint>& points, QList<QLine>& lines) {
 // Paints queued strokes onto one image with its own painter, each with its own pen.
 class StrokePainter {
   public:
-    explicit StrokePainter(QImage& image) : painter_(&image) {
+    explicit StrokePainter(QImage& image) : image_(image), painter_(&image) {
         painter_.setRenderHint(QPainter::Antialiasing, false);
     }
 
@@ -179,7 +180,14 @@ class StrokePainter {
         penSet_ = true;
     }
 
+    // A 2-pixel line painted without Qt's stroker where that gives Qt's pixels.
+    bool roundPen(const QtCanvas::Stroke& stroke, const CanvasPoint* points, std::size_t count) {
+        return stroke.width == 2 && roundPen_.paint(image_, stroke.pen.rgb(), points, count);
+    }
+
     void segment(const QtCanvas::Stroke& stroke, CanvasPoint from, CanvasPoint to) {
+        const CanvasPoint ends[2] = {from, to};
+        if ((from.x != to.x || from.y != to.y) && roundPen(stroke, ends, 2)) return;
         setPen(stroke.pen, stroke.width);
         if (withinSafeBound(from.x) && withinSafeBound(from.y) && withinSafeBound(to.x) &&
             withinSafeBound(to.y)) {
@@ -212,6 +220,7 @@ class StrokePainter {
                 segment(stroke, points[i - 1], points[i]);
             return;
         }
+        if (roundPen(stroke, points.data(), points.size())) return;
         setPen(stroke.pen, stroke.width);
         if (stroke.width == 1) {
             // A thin polyline is stroked differently from its lines (steep joints gain a pixel),
@@ -228,7 +237,9 @@ class StrokePainter {
         }
     }
 
+    QImage& image_;
     QPainter painter_;
+    RoundPenStroke roundPen_;
     QColor colour_;
     int width_ = 0;
     bool penSet_ = false;
