@@ -10,15 +10,12 @@
 namespace quelvant {
 
 class MarkerSet;
-class ReadAhead;
 
 // Reads a text line by line as 8-bit bytes, from a file (without holding it in memory) or from
 // bytes already in memory. A line ends at LF; a CR before the LF is dropped. A line end at the
 // very end of the text starts no further line. Open and read failures are Errors naming the file,
 // and so is a line longer than kMaxLineLength bytes (its CR not counted): no log or table has
-// one, and a file without line ends must not be taken into memory whole. A regular file larger
-// than the first read is read one block ahead on a thread of the reader's own, so that the copying
-// of the file into memory and the caller's work on the lines share the processors.
+// one, and a file without line ends must not be taken into memory whole.
 class LineReader {
   public:
     static constexpr std::size_t kMaxLineLength = std::size_t{4} << 20;
@@ -48,36 +45,22 @@ class LineReader {
 
   private:
     bool fill();
-    bool takeAhead();
-    void readAhead();
-    void compact();
-    void grow(std::size_t capacity);
     [[noreturn]] void tooLong() const;
-    [[noreturn]] void readFailed(int error) const;
-    const char* data() const { return memory_ ? memory_ : data_; }
+    const char* data() const { return memory_ ? memory_ : buffer_.get(); }
 
     std::string path_;
-    int fd_ = -1;
-    bool regular_ = false;
-    bool canReadAhead_ = false;
+    std::FILE* file_ = nullptr;
     const char* memory_ = nullptr;
     // Not zeroed: only the bytes read into it are ever looked at, and a screening run opens
     // thousands of files.
     std::unique_ptr<char[]> buffer_;
     std::size_t capacity_ = 0;
-    char* data_ = nullptr;    // within buffer_: the first byte kept
     std::uint64_t base_ = 0;  // offset in the text of data()[0]
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
-    std::uint64_t filePos_ = 0;  // offset in the file of the next byte to read
     bool eof_ = false;
     long lineNumber_ = 0;
     std::uint64_t lineOffset_ = 0;
-    // The block being read ahead goes into spare_, after room for the unfinished line it
-    // continues; the two buffers change places once it is taken.
-    std::unique_ptr<char[]> spare_;
-    std::size_t spareCapacity_ = 0;
-    std::unique_ptr<ReadAhead> ahead_;
 };
 
 }  // namespace quelvant

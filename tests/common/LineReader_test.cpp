@@ -225,10 +225,10 @@ TEST_F(LineReaderTest, ReadsBytesInMemoryAsAFileAndGoesBackToALineStart) {
     EXPECT_FALSE(empty.next(line));
 }
 
-// A file of many blocks, read on while the next block is being read: lines read one by one or
-// passed over, across the blocks' edges and with lines longer than a block among them, after
-// going back to early lines and on to late ones, and the reader dropped halfway.
-TEST_F(LineReaderTest, ReadsAFileOfManyBlocksWhileGoingBackAndOn) {
+// A file of many buffers' worth: lines read one by one or passed over, across the edges of the
+// reads and with lines longer than a buffer among them, after going back to early lines and on to
+// late ones, and the reader dropped halfway.
+TEST_F(LineReaderTest, ReadsAFileOfManyBuffersWhileGoingBackAndOn) {
     struct Line {
         std::uint64_t Offset;
         std::string Text;
