@@ -16,7 +16,7 @@ namespace {
 constexpr double kRelativeSlack = 1e-11;
 constexpr double kAbsoluteSlack = 1e-300;
 
-// Below this many grid points a stretch of columns is not worth halving.
+// Below this many grid points a stretch of columns is not worth halving (or halving further).
 constexpr std::size_t kFewestHalvedPoints = 64;
 
 }  // namespace
@@ -55,6 +55,16 @@ double slack(double x) {
 }
 
 }  // namespace
+
+// Columns [first, last) of runs_ as a stretch into next_: one that may lie on one row is looked at
+// whole if it holds enough points to be worth halving, else column by column, each evaluated once.
+void BandCurves::pushStretch(std::size_t first, std::size_t last, bool oneSide) {
+    if (!oneSide || runs_[last - 1].last - runs_[first].first >= kFewestHalvedPoints) {
+        next_.push_back({first, last, oneSide});
+        return;
+    }
+    for (std::size_t c = first; c < last; ++c) next_.push_back({c, c + 1, false});
+}
 
 // Whether every value from a - slack to b + slack (either order) lies on one row, and which.
 bool BandCurves::oneRow(double a, double b, int& row) const {
@@ -110,8 +120,8 @@ void BandCurves::findFlatStretches(const BandSource& bands, std::size_t state) {
                 next_.push_back(s);
             } else {
                 const std::size_t middle = s.first + (s.last - s.first) / 2;
-                next_.push_back({s.first, middle, true});
-                next_.push_back({middle, s.last, true});
+                pushStretch(s.first, middle, true);
+                pushStretch(middle, s.last, true);
             }
         }
         stretches_.swap(next_);
@@ -154,13 +164,7 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
     }
     // A stretch of few points costs fewer evaluations column by column than halved in rounds.
     next_.clear();
-    for (const Stretch& s : stretches_) {
-        if (!s.pending || runs_[s.last - 1].last - runs_[s.first].first >= kFewestHalvedPoints) {
-            next_.push_back(s);
-            continue;
-        }
-        for (std::size_t c = s.first; c < s.last; ++c) next_.push_back({c, c + 1, false});
-    }
+    for (const Stretch& s : stretches_) pushStretch(s.first, s.last, s.pending);
     stretches_.swap(next_);
     findFlatStretches(bands, state);
 

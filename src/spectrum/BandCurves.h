@@ -54,6 +54,7 @@ class BandCurves {
     std::vector<std::size_t> more_;
 
     void findFlatStretches(const BandSource& bands, std::size_t state);
+    void pushStretch(std::size_t first, std::size_t last, bool oneSide);
     bool oneRow(double a, double b, int& row) const;
     bool settled(ColumnRun& run) const;
     void appendRun(std::size_t first, std::size_t last, int row,

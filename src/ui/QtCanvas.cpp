@@ -248,11 +248,12 @@ class StrokePainter {
 };
 
 // Roughly what painting a point of a stroke costs, in the operations SplitWork counts: a thin
-// line is a few hundred; a wider one is stroked as an outline with a round join at every point,
-// twenty times that. A plot's curves are worth sharing out among layers painted at the same
-// time, a few hundred lines are not.
+// line is a few hundred; a 2-pixel one (RoundPenStroke) about three times that; a wider one is
+// stroked by Qt as an outline with a round join at every point, twenty times that. A plot's
+// curves are worth sharing out among layers painted at the same time, a few hundred lines are not.
 double strokeCost(const QtCanvas::Stroke& stroke) {
-    return static_cast<double>(stroke.points.size()) * (stroke.width == 1 ? 200.0 : 4000.0);
+    const double perPoint = stroke.width == 1 ? 200.0 : stroke.width == 2 ? 600.0 : 4000.0;
+    return static_cast<double>(stroke.points.size()) * perPoint;
 }
 
 // Lays the painted pixels of a layer over the image. Strokes are painted without antialiasing in

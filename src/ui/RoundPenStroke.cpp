@@ -12,6 +12,8 @@ namespace quelvant::ui {
 
 namespace {
 
+constexpr int kMaxCorners = 6;
+
 // Beyond this Qt cuts an outline before filling it; such lines are left to Qt.
 constexpr int kCoordinateLimit = 32000;
 
@@ -45,22 +47,25 @@ void fillSpan(uchar* bits, qsizetype bytesPerLine, int y, int from, int to, QRgb
 // image's left or right edge, where Qt first cuts it.
 bool RoundPenStroke::addOutline(const double (*corners)[2], int count, int height,
                                 long long right) {
+    long long x[kMaxCorners];
+    long long y[kMaxCorners];
     for (int i = 0; i < count; ++i) {
-        long long ax = toOutline(corners[i][0]);
-        long long ay = toOutline(corners[i][1]);
-        long long bx = toOutline(corners[(i + 1) % count][0]);
-        long long by = toOutline(corners[(i + 1) % count][1]);
-        int winding = 1;
-        if (ay > by) {
-            std::swap(ax, bx);
-            std::swap(ay, by);
-            winding = -1;
-        }
+        x[i] = toOutline(corners[i][0]);
+        y[i] = toOutline(corners[i][1]);
+    }
+    for (int i = 0; i < count; ++i) {
+        const int j = i + 1 == count ? 0 : i + 1;
+        // Rows whose centre lies below the upper end and not below the lower one.
+        const bool down = y[i] <= y[j];
+        const long long ax = down ? x[i] : x[j];
+        const long long ay = down ? y[i] : y[j];
+        const long long bx = down ? x[j] : x[i];
+        const long long by = down ? y[j] : y[i];
         const int top = std::max(0, static_cast<int>((ay + 32) >> 6));
         const int bottom = std::min(height - 1, static_cast<int>((by - 32) >> 6));
         if (top > bottom) continue;
         const long long start = 32768 + ax * 1024;
-        Edge edge{top, bottom, start, 0, winding};
+        Edge edge{top, bottom, start, 0, down ? 1 : -1};
         if (bx != ax) {
             const double slope = static_cast<double>(bx - ax) / static_cast<double>(by - ay);
             edge.step = static_cast<long long>(slope * 65536.);
@@ -97,11 +102,11 @@ bool RoundPenStroke::paint(QImage& image, QRgb colour, const CanvasPoint* points
         const QPointF to(points[i + 1].x, points[i + 1].y);
         const QLineF left = offsetSide(from, to);
         const QLineF back = offsetSide(to, from);
-        const double corners[6][2] = {{left.x1(), left.y1()}, {left.x2(), left.y2()},
-                                      {to.x(), to.y()},       {back.x1(), back.y1()},
-                                      {back.x2(), back.y2()}, {from.x(), from.y()}};
+        const double corners[kMaxCorners][2] = {{left.x1(), left.y1()}, {left.x2(), left.y2()},
+                                                {to.x(), to.y()},       {back.x1(), back.y1()},
+                                                {back.x2(), back.y2()}, {from.x(), from.y()}};
         outlines_.push_back(edges_.size());
-        if (!addOutline(corners, 6, height, right)) return false;
+        if (!addOutline(corners, kMaxCorners, height, right)) return false;
     }
     outlines_.push_back(edges_.size());
 
