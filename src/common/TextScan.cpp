@@ -16,9 +16,11 @@ namespace {
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
 using Bytes32 = unsigned char __attribute__((vector_size(32)));
 constexpr std::size_t kBlock = 32;
+constexpr std::size_t kWideBlock = 64;
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define QUELVANT_X86 1
+#include <immintrin.h>
 #endif
 // The helpers below are inlined into each compiled loop, so the ABI of passing 32-byte vectors
 // that GCC and Clang note never applies.
@@ -60,8 +62,8 @@ struct Pair {
 // What the scan found in a block: a bit for each position where some marker's first and last
 // bytes both stand at their places, and one for each LF.
 struct BlockLanes {
-    std::uint32_t Candidates = 0;
-    std::uint32_t LineEnds = 0;
+    std::uint64_t Candidates = 0;
+    std::uint64_t LineEnds = 0;
 };
 
 // The top bit of each byte lane (0 or 0xff) of a block, one bit per lane: the top bits of a word's
@@ -160,20 +162,98 @@ __attribute__((target("avx2"))) const char* scanAvx2(const char* at, const char*
     return scanAny<Bytes32>(at, stop, pairs, count, lanes, lineEnds,
                             std::make_index_sequence<MarkerSet::kMaxMarkers>());
 }
+
+// Blocks of 64 positions, each comparison giving its lanes' bits in a mask register at once: a
+// marker's last byte is compared only where its first one agreed, and the LFs of a block passed
+// over are counted from their mask.
+#define QUELVANT_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))
+template <std::size_t N>
+QUELVANT_AVX512 QUELVANT_INLINE const char* scanBlocks512(const char* at, const char* stop,
+                                                          const Pair* pairs, BlockLanes& lanes,
+                                                          std::size_t& lineEnds) {
+    __m512i first[N];
+    __m512i last[N];
+    std::size_t lastAt[N];
+    for (std::size_t m = 0; m < N; ++m) {
+        first[m] = _mm512_set1_epi8(static_cast<char>(pairs[m].First));
+        last[m] = _mm512_set1_epi8(static_cast<char>(pairs[m].Last));
+        lastAt[m] = pairs[m].LastAt;
+    }
+    const __m512i lf = _mm512_set1_epi8('\n');
+    std::size_t ends = 0;
+    for (; at <= stop; at += kWideBlock) {
+        const __m512i here = _mm512_loadu_si512(at);
+        __mmask64 hits = 0;
+        QUELVANT_UNROLL
+        for (std::size_t m = 0; m < N; ++m)
+            hits |= _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(here, first[m]),
+                                                _mm512_loadu_si512(at + lastAt[m]), last[m]);
+        const __mmask64 lineEndsHere = _mm512_cmpeq_epi8_mask(here, lf);
+        if (hits != 0) {
+            lanes.Candidates = hits;
+            lanes.LineEnds = lineEndsHere;
+            break;
+        }
+        ends += static_cast<std::size_t>(std::popcount(std::uint64_t{lineEndsHere}));
+    }
+    lineEnds += ends;
+    return at;
+}
+
+template <std::size_t... Count>
+QUELVANT_AVX512 QUELVANT_INLINE const char* scanAny512(const char* at, const char* stop,
+                                                       const Pair* pairs, std::size_t count,
+                                                       BlockLanes& lanes, std::size_t& lineEnds,
+                                                       std::index_sequence<Count...>) {
+    const char* found = nullptr;
+    ((count == Count + 1 && (found = scanBlocks512<Count + 1>(at, stop, pairs, lanes, lineEnds))) ||
+     ...);
+    return found;
+}
+
+QUELVANT_AVX512 const char* scanAvx512(const char* at, const char* stop, const Pair* pairs,
+                                       std::size_t count, BlockLanes& lanes,
+                                       std::size_t& lineEnds) {
+    return scanAny512(at, stop, pairs, count, lanes, lineEnds,
+                      std::make_index_sequence<MarkerSet::kMaxMarkers>());
+}
 #endif
 
-const char* firstCandidateBlock(const char* at, const char* stop, const Pair* pairs,
-                                std::size_t count, BlockLanes& lanes, std::size_t& lineEnds) {
+constexpr std::size_t blockOf(MarkerSet::Scan scan) {
+    return scan == MarkerSet::Scan::Avx512 ? kWideBlock : kBlock;
+}
+
+// The first block of blockOf(scan) positions from `at` on that holds a candidate, as scanBlocks.
+const char* firstCandidateBlock(MarkerSet::Scan scan, const char* at, const char* stop,
+                                const Pair* pairs, std::size_t count, BlockLanes& lanes,
+                                std::size_t& lineEnds) {
 #ifdef QUELVANT_X86
-    static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return scanAvx2(at, stop, pairs, count, lanes, lineEnds);
+    if (scan == MarkerSet::Scan::Avx512) return scanAvx512(at, stop, pairs, count, lanes, lineEnds);
+    if (scan == MarkerSet::Scan::Avx2) return scanAvx2(at, stop, pairs, count, lanes, lineEnds);
 #endif
     return scanPlain(at, stop, pairs, count, lanes, lineEnds);
 }
 
+std::vector<MarkerSet::Scan> scansOfThisProcessor() {
+    std::vector<MarkerSet::Scan> scans{MarkerSet::Scan::Plain};
+#ifdef QUELVANT_X86
+    if (__builtin_cpu_supports("avx2")) scans.push_back(MarkerSet::Scan::Avx2);
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        scans.push_back(MarkerSet::Scan::Avx512);
+#endif
+    return scans;
+}
+
 }  // namespace
 
+std::vector<MarkerSet::Scan> MarkerSet::ScansHere() {
+    static const std::vector<Scan> scans = scansOfThisProcessor();
+    return scans;
+}
+
 MarkerSet::MarkerSet(std::initializer_list<std::string_view> markers) {
+    static const Scan fastest = ScansHere().back();
+    scan_ = fastest;
     for (std::string_view text : markers) {
         if (text.size() < 2 || text.size() > kMaxMarkerLength || markers_.size() == kMaxMarkers)
             throw std::invalid_argument("a marker set holds up to 8 markers of 2 to 64 bytes");
@@ -200,27 +280,28 @@ const char* MarkerSet::find(const char* begin, const char* end) const {
 const char* MarkerSet::find(const char* begin, const char* end, std::size_t& lineEnds) const {
     const char* at = begin;
     // Vector blocks while the last byte of the longest marker still lies before `end`.
-    if (!markers_.empty() && static_cast<std::size_t>(end - begin) >= kBlock + longest_) {
+    const std::size_t block = blockOf(scan_);
+    if (!markers_.empty() && static_cast<std::size_t>(end - begin) >= block + longest_) {
         Pair pairs[kMaxMarkers];
         const std::size_t count = markers_.size();
         for (std::size_t m = 0; m < count; ++m)
             pairs[m] = {markers_[m].First, markers_[m].Last, markers_[m].Text.size() - 1};
-        const char* stop = end - kBlock - longest_;
+        const char* stop = end - block - longest_;
         while (at <= stop) {
             BlockLanes lanes;
-            at = firstCandidateBlock(at, stop, pairs, count, lanes, lineEnds);
+            at = firstCandidateBlock(scan_, at, stop, pairs, count, lanes, lineEnds);
             if (at > stop) break;
             // Only the candidates are checked in full; the LFs before a match count.
-            for (std::uint32_t c = lanes.Candidates; c != 0; c &= c - 1) {
+            for (std::uint64_t c = lanes.Candidates; c != 0; c &= c - 1) {
                 const int lane = std::countr_zero(c);
                 if (holdsAt(at + lane, end)) {
                     lineEnds += static_cast<std::size_t>(
-                        std::popcount(lanes.LineEnds & ((std::uint32_t{1} << lane) - 1)));
+                        std::popcount(lanes.LineEnds & ((std::uint64_t{1} << lane) - 1)));
                     return at + lane;
                 }
             }
             lineEnds += static_cast<std::size_t>(std::popcount(lanes.LineEnds));
-            at += kBlock;
+            at += block;
         }
     }
     for (; at < end; ++at) {

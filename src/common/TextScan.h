@@ -12,6 +12,12 @@ namespace quelvant {
 // over the lines that cannot hold any of them without splitting the text into lines.
 class MarkerSet {
   public:
+    // The instruction sets the search is compiled for: 16-byte vectors (any processor), AVX2 and
+    // AVX-512 (x86-64 only).
+    enum class Scan { Plain, Avx2, Avx512 };
+    // Those this processor runs, the fastest last.
+    static std::vector<Scan> ScansHere();
+
     // Up to kMaxMarkers markers, each 2 to kMaxMarkerLength bytes long.
     static constexpr std::size_t kMaxMarkers = 8;
     static constexpr std::size_t kMaxMarkerLength = 64;
@@ -23,6 +29,8 @@ class MarkerSet {
     // As find(), adding to `lineEnds` the number of LF bytes before the byte returned, counted
     // in the same pass.
     const char* find(const char* begin, const char* end, std::size_t& lineEnds) const;
+    // The fastest the processor runs unless told otherwise (tests compare them all).
+    void scanWith(Scan scan) { scan_ = scan; }
 
   private:
     // The first and the last byte of each marker are compared at every position at once; the
@@ -36,6 +44,7 @@ class MarkerSet {
 
     std::vector<Marker> markers_;
     std::size_t longest_ = 0;
+    Scan scan_;
 };
 
 }  // namespace quelvant

@@ -225,6 +225,57 @@ TEST_F(LineReaderTest, ReadsBytesInMemoryAsAFileAndGoesBackToALineStart) {
     EXPECT_FALSE(empty.next(line));
 }
 
+// A file of many buffers' worth: lines read one by one or passed over, across the edges of the
+// reads and with lines longer than a buffer among them, after going back to early lines and on to
+// late ones, and the reader dropped halfway.
+TEST_F(LineReaderTest, ReadsAFileOfManyBuffersWhileGoingBackAndOn) {
+    struct Line {
+        std::uint64_t Offset;
+        std::string Text;
+    };
+    std::mt19937 random(5);
+    std::vector<Line> expected;
+    std::string text;
+    while (text.size() < 6000000) {
+        const std::size_t length =
+            random() % 2000 == 0 ? 70000 + random() % 400000 : random() % 150;
+        std::string line = std::to_string(expected.size()) + std::string(length, 'a');
+        if (random() % 40 == 0) line += "MARK";
+        expected.push_back({text.size(), line});
+        text += line + (random() % 5 == 0 ? "\r\n" : "\n");
+    }
+    expected.push_back({text.size(), "last MARK"});
+    text += "last MARK";
+    const auto path = file("blocks", text);
+    const MarkerSet markers{"MARK"};
+    // From the line at `from` on, `count` reads each time; nextWith() on odd rounds.
+    const struct {
+        std::size_t from;
+        std::size_t count;
+    } rounds[] = {{0, expected.size()},       {10, 3000}, {expected.size() - 5, 10},
+                  {expected.size() / 2, 200}, {1, 20000}, {expected.size() / 3, 100000},
+                  {expected.size() / 4, 50}};
+    LineReader reader(path);
+    std::string_view line;
+    for (std::size_t r = 0; r < std::size(rounds); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r));
+        const bool sifted = r % 2 == 1;
+        std::size_t at = rounds[r].from;
+        if (r > 0) reader.seek(expected[at].Offset, static_cast<long>(at));
+        for (std::size_t n = 0; n < rounds[r].count && at < expected.size(); ++n, ++at) {
+            if (sifted)
+                while (expected[at].Text.find("MARK") == std::string::npos) ++at;
+            ASSERT_TRUE(sifted ? reader.nextWith(line, markers) : reader.next(line));
+            ASSERT_EQ(line, expected[at].Text);
+            ASSERT_EQ(reader.lineNumber(), static_cast<long>(at + 1));
+            ASSERT_EQ(reader.lineOffset(), expected[at].Offset);
+        }
+        if (at == expected.size()) {
+            EXPECT_FALSE(reader.next(line));
+        }
+    }
+}
+
 TEST_F(LineReaderTest, MissingFileIsAnErrorNamingIt) {
     try {
         LineReader reader((dir / "missing.log").string());
