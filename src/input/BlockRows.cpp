@@ -19,34 +19,53 @@ constexpr unsigned kText = 0x08;
 constexpr unsigned kOwnPairTexts = 0x10;  // the pair's orbital texts differ from its cells
 constexpr unsigned kSecondOrbital = 0x20;
 constexpr unsigned kNoCells = 0x40;  // all nine cells empty
+// A pair row as a log prints it: its cells are its orbital texts, the arrow of its direction and
+// the coefficient, nothing else; only the three texts are kept.
+constexpr unsigned kPlainPair = 0x80;
 }  // namespace Flag
 
-// Rows are packed into blocks of this size (a larger row gets a block of its own).
+// Rows are packed into blocks of this size (a larger row gets a block of its own); a listing that
+// has filled kSmallChunks of them goes on in blocks of a huge page each. The string's own
+// terminator takes the last byte.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kSmallChunks = 16;
+constexpr std::size_t kLargeChunkBytes = kHugePageBytes - 1;
 
-void putUnsigned(std::string& out, std::uint64_t value) {
-    while (value >= 0x80) {
-        out += static_cast<char>((value & 0x7f) | 0x80);
-        value >>= 7;
+// The most bytes a number takes packed.
+constexpr std::size_t kNumberBytes = 10;
+
+constexpr std::string_view kArrowText[] = {"->", "<-"};
+
+std::string_view arrowText(Arrow direction) {
+    return kArrowText[direction == Arrow::DeExcitation ? 1 : 0];
+}
+
+// Writes a row into room known to be large enough.
+struct Packer {
+    char* at;
+
+    void putUnsigned(std::uint64_t value) {
+        while (value >= 0x80) {
+            *at++ = static_cast<char>((value & 0x7f) | 0x80);
+            value >>= 7;
+        }
+        *at++ = static_cast<char>(value);
     }
-    out += static_cast<char>(value);
-}
-
-void putSigned(std::string& out, std::int64_t value) {
-    putUnsigned(out,
-                (static_cast<std::uint64_t>(value) << 1) ^ static_cast<std::uint64_t>(value >> 63));
-}
-
-void putText(std::string& out, std::string_view text) {
-    putUnsigned(out, text.size());
-    out += text;
-}
-
-void putDouble(std::string& out, double value) {
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    out.append(bytes, sizeof bytes);
-}
+    void putSigned(std::int64_t value) {
+        putUnsigned((static_cast<std::uint64_t>(value) << 1) ^
+                    static_cast<std::uint64_t>(value >> 63));
+    }
+    void putText(std::string_view text) {
+        putUnsigned(text.size());
+        if (text.empty()) return;
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+    }
+    void putDouble(double value) {
+        std::memcpy(at, &value, sizeof value);
+        at += sizeof value;
+    }
+};
 
 // Reads what the put functions wrote, from a row that is known to be whole.
 struct Unpacker {
@@ -82,6 +101,10 @@ struct Unpacker {
 // by the spin letter): only a row with a token that is none may need its line for a message.
 bool isOrbitalNumber(std::string_view token) {
     if (!token.empty() && (token.back() == 'A' || token.back() == 'B')) token.remove_suffix(1);
+    // A few digits are one at once; anything else is left to the reading itself.
+    if (!token.empty() && token.size() <= 9 &&
+        token.find_first_not_of("0123456789") == std::string_view::npos)
+        return true;
     try {
         StrToInt(token);
         return true;
@@ -96,39 +119,70 @@ bool cellsEmpty(const std::array<std::string_view, BlockColumn::kCount>& cells) 
     return true;
 }
 
-void pack(std::string& out, const BlockRowView& row) {
+bool isPlainPair(const BlockRowView& row) {
+    using namespace BlockColumn;
+    const auto& cells = row.Cells;
+    if (cells[kFirstOrbital] != row.FirstText || cells[kSecondOrbital] != row.SecondText ||
+        cells[kArrow] != arrowText(row.Direction))
+        return false;
+    for (std::size_t c = kCoefficient + 1; c < kCount; ++c)
+        if (!cells[c].empty()) return false;
+    return true;
+}
+
+// The most bytes the row takes packed.
+std::size_t packedBound(const BlockRowView& row) {
+    std::size_t bound = 1 + 3 * kNumberBytes + 3 * sizeof(double) + row.Text.size() +
+                        row.FirstText.size() + row.SecondText.size() + 3 * kNumberBytes;
+    for (const std::string_view cell : row.Cells) bound += cell.size() + kNumberBytes;
+    return bound;
+}
+
+// Packs the row at `out`; returns where it ends.
+char* pack(char* out, const BlockRowView& row) {
     const bool contribution = row.RowKind == BlockRow::Kind::Contribution;
     unsigned flags = static_cast<unsigned>(row.RowKind);
+    bool plain = false;
     if (contribution) {
         if (row.Direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
         if (!isOrbitalNumber(row.FirstText) || !isOrbitalNumber(row.SecondText))
             flags |= Flag::kText;
-        if (row.FirstText != row.Cells[BlockColumn::kFirstOrbital] ||
-            row.SecondText != row.Cells[BlockColumn::kSecondOrbital])
+        plain = isPlainPair(row);
+        if (plain)
+            flags |= Flag::kPlainPair;
+        else if (row.FirstText != row.Cells[BlockColumn::kFirstOrbital] ||
+                 row.SecondText != row.Cells[BlockColumn::kSecondOrbital])
             flags |= Flag::kOwnPairTexts;
         if (row.SecondOrbital) flags |= Flag::kSecondOrbital;
     }
-    const bool noCells = cellsEmpty(row.Cells);
+    const bool noCells = !plain && cellsEmpty(row.Cells);
     if (noCells) flags |= Flag::kNoCells;
 
-    out += static_cast<char>(flags);
-    putSigned(out, row.Line);
-    if (flags & Flag::kText) putText(out, row.Text);
-    if (!noCells)
-        for (const std::string_view cell : row.Cells) putText(out, cell);
+    Packer put{out};
+    *put.at++ = static_cast<char>(flags);
+    put.putSigned(row.Line);
+    if (flags & Flag::kText) put.putText(row.Text);
+    if (plain) {
+        put.putText(row.FirstText);
+        put.putText(row.SecondText);
+        put.putText(row.Cells[BlockColumn::kCoefficient]);
+    } else if (!noCells) {
+        for (const std::string_view cell : row.Cells) put.putText(cell);
+    }
     if (row.RowKind == BlockRow::Kind::State) {
-        putDouble(out, row.State.EnergyEv);
-        putDouble(out, row.State.WavelengthNm);
-        putDouble(out, row.State.OscStrength);
+        put.putDouble(row.State.EnergyEv);
+        put.putDouble(row.State.WavelengthNm);
+        put.putDouble(row.State.OscStrength);
     } else if (contribution) {
-        putDouble(out, row.Coefficient);
-        putSigned(out, row.FirstOrbital);
-        if (row.SecondOrbital) putSigned(out, *row.SecondOrbital);
+        put.putDouble(row.Coefficient);
+        put.putSigned(row.FirstOrbital);
+        if (row.SecondOrbital) put.putSigned(*row.SecondOrbital);
         if (flags & Flag::kOwnPairTexts) {
-            putText(out, row.FirstText);
-            putText(out, row.SecondText);
+            put.putText(row.FirstText);
+            put.putText(row.SecondText);
         }
     }
+    return put.at;
 }
 
 // A view of the row's own texts.
@@ -157,8 +211,16 @@ const char* unpack(const char* at, BlockRowView& row) {
     row.Line = static_cast<long>(in.takeSigned());
     row.KeptText = (flags & Flag::kText) != 0;
     if (row.KeptText) row.Text = in.takeText();
-    if (!(flags & Flag::kNoCells))
+    const bool plain = (flags & Flag::kPlainPair) != 0;
+    if (plain) {
+        using namespace BlockColumn;
+        row.Cells[kFirstOrbital] = in.takeText();
+        row.Cells[kSecondOrbital] = in.takeText();
+        row.Cells[kCoefficient] = in.takeText();
+        row.Cells[kArrow] = kArrowText[(flags & Flag::kDeExcitation) ? 1 : 0];
+    } else if (!(flags & Flag::kNoCells)) {
         for (std::string_view& cell : row.Cells) cell = in.takeText();
+    }
     if (row.RowKind == BlockRow::Kind::State) {
         row.State.EnergyEv = in.takeDouble();
         row.State.WavelengthNm = in.takeDouble();
@@ -208,14 +270,16 @@ void BlockRows::push_back(const BlockRow& row) {
 }
 
 void BlockRows::push_back(const BlockRowView& row) {
-    scratch_.clear();
-    pack(scratch_, row);
-    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < scratch_.size()) {
-        chunks_.emplace_back().reserve(std::max(kChunkBytes, scratch_.size()));
+    const std::size_t bound = packedBound(row);
+    if (scratch_.size() < bound) scratch_.resize(bound);
+    const std::size_t size = static_cast<std::size_t>(pack(scratch_.data(), row) - scratch_.data());
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < size) {
+        const std::size_t room = chunks_.size() < kSmallChunks ? kChunkBytes : kLargeChunkBytes;
+        chunks_.emplace_back().reserve(std::max(room, size));
     }
-    std::string& chunk = chunks_.back();
+    Chunk& chunk = chunks_.back();
     last_ = positionOf(chunks_.size() - 1, chunk.size());
-    chunk += scratch_;
+    chunk.append(scratch_.data(), size);
     ++count_;
 }
 
@@ -247,13 +311,13 @@ BlockRows::Cursor::Cursor(const BlockRows& rows, Position from)
       offset_(static_cast<std::size_t>(from & 0xffffffffu)) {}
 
 bool BlockRows::Cursor::next(BlockRowView& row) {
-    const std::vector<std::string>& chunks = rows_->chunks_;
+    const auto& chunks = rows_->chunks_;
     while (chunk_ < chunks.size() && offset_ >= chunks[chunk_].size()) {
         ++chunk_;
         offset_ = 0;
     }
     if (chunk_ >= chunks.size()) return false;
-    const std::string& chunk = chunks[chunk_];
+    const Chunk& chunk = chunks[chunk_];
     last_ = positionOf(chunk_, offset_);
     offset_ = static_cast<std::size_t>(unpack(chunk.data() + offset_, row) - chunk.data());
     return true;

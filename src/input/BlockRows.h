@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/HugePageAllocator.h"
 #include "input/ExcitationBlock.h"
 
 namespace quelvant {
@@ -102,7 +103,9 @@ class BlockRows {
     }
 
   private:
-    std::vector<std::string> chunks_;
+    // A long listing's blocks are huge-paged (see HugePageAllocator).
+    using Chunk = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
+    std::vector<Chunk> chunks_;
     std::size_t count_ = 0;
     Position last_ = 0;
     std::string scratch_;  // the row being packed

@@ -117,6 +117,43 @@ void readPair(const CitedLine& context, BlockRowView& row) {
     row.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
 }
 
+// "35 -> 36   0.70123", "104A <- 108A  -0.1", trimmed: the cells of a pair line of the common form
+// (two whole orbital numbers, each with an optional spin letter, an arrow standing alone, and one
+// word after them), taken without cutting the line into words. False for any other line, which
+// is then cut as ever; where it is true, cutting it would give the same cells.
+bool readPlainPair(std::string_view trimmed, Words& cells) {
+    std::size_t i = 0;
+    const auto orbital = [&] {
+        const std::size_t from = i;
+        while (i < trimmed.size() && isDigit(trimmed[i])) ++i;
+        // Nine digits at most: every such number is an int.
+        if (i == from || i - from > 9) return std::string_view();
+        if (i < trimmed.size() && (trimmed[i] == 'A' || trimmed[i] == 'B')) ++i;
+        return trimmed.substr(from, i - from);
+    };
+    const auto blanks = [&] {
+        const std::size_t from = i;
+        while (i < trimmed.size() && trimmed[i] == ' ') ++i;
+        return i > from;
+    };
+    const std::string_view first = orbital();
+    if (first.empty() || !blanks()) return false;
+    const std::string_view arrow = trimmed.substr(i, 2);
+    if (arrow != "->" && arrow != "<-") return false;
+    i += 2;
+    if (!blanks()) return false;
+    const std::string_view second = orbital();
+    if (second.empty() || !blanks()) return false;
+    const std::string_view coefficient = trimmed.substr(i);
+    if (coefficient.empty()) return false;
+    for (const char c : coefficient) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 32 || byte >= 0x80) return false;
+    }
+    cells = Words{first, arrow, second, coefficient};
+    return true;
+}
+
 // Whether the second blank-separated word of `text`, which starts with its first, can read
 // "alpha": the piece between the first blanks holds it.
 bool secondWordMayBeAlpha(std::string_view text) {
@@ -331,7 +368,9 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         const bool inBlock = blockFirst > 0 && number >= blockFirst && number <= blockLast;
         if (!state && !inBlock) continue;
         const std::string_view trimmed = Trim(line);
-        SplitWords(trimmed, words);
+        // Nearly every line of a long listing is a pair of the common form.
+        const bool plainPair = !state && inBlock && afterState && readPlainPair(trimmed, words);
+        if (!plainPair) SplitWords(trimmed, words);
         const CitedLine context(path, number, line);
 
         StateRow values;
@@ -344,7 +383,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
             table.OscStrength[static_cast<std::size_t>(table.StateCount)] = values.OscStrength;
             table.StateLabel[static_cast<std::size_t>(table.StateCount)] = words[kStateLabelWord];
         }
-        if (!inBlock || !IsRetainedBlockLine(line)) continue;
+        if (!inBlock || !(plainPair || IsRetainedBlockLine(line))) continue;
 
         // Views into the line: the row is packed before the next line is read.
         BlockRowView row;

@@ -57,6 +57,11 @@ TEST(BlockRows, GivesBackEveryRowAsPackedAndKeepsTheLineOnlyWhereALabelMayFail) 
     own.Pair.SecondText = "8A";
     own.Pair.SecondOrbital.reset();
     BlockRow negativeLine = pairRow(-3, "1", "2", 1e-300);
+    BlockRow back = pairRow(10, "35", "37", -0.01172);  // "35 <- 37" as a log prints it
+    back.Cells.set(BlockColumn::kArrow, "<-");
+    back.Pair.Direction = Arrow::DeExcitation;
+    BlockRow extra = pairRow(11, "35", "36", 0.7);  // a note in the free column
+    extra.Cells.set(4, "(x)");
     const struct {
         BlockRow row;
         bool keepsText;
@@ -69,6 +74,8 @@ TEST(BlockRows, GivesBackEveryRowAsPackedAndKeepsTheLineOnlyWhereALabelMayFail) 
         {pairRow(7, "80b", "81", 0.1), true},  // a lower-case letter is no spin letter
         {pairRow(8, "80", "LUMO", 0.1), true},
         {pairRow(9, "99999999999", "1", 0.1), true},  // beyond an int
+        {back, false},
+        {extra, false},
         {BlockRow{}, false},
     };
     BlockRows rows;
@@ -86,11 +93,14 @@ TEST(BlockRows, GivesBackEveryRowAsPackedAndKeepsTheLineOnlyWhereALabelMayFail) 
 }
 
 TEST(BlockRows, HoldsRowsBeyondOneBlockOfMemoryAndFindsThemAgainByPosition) {
+    // Some megabytes of rows: past the first blocks, into the huge-paged ones.
+    constexpr int kRows = 60000;
+    constexpr int kLarge = 30000;
     BlockRows rows;
     const std::string huge(200000, 'x');  // a row larger than a block of its own
     std::vector<BlockRows::Position> at;
-    for (int i = 0; i < 6000; ++i) {
-        BlockRow row = i == 3000 ? stateRow(i, huge) : pairRow(i, std::to_string(i), "1", i);
+    for (int i = 0; i < kRows; ++i) {
+        BlockRow row = i == kLarge ? stateRow(i, huge) : pairRow(i, std::to_string(i), "1", i);
         rows.push_back(row);
     }
     BlockRows::Cursor cursor(rows);
@@ -99,16 +109,19 @@ TEST(BlockRows, HoldsRowsBeyondOneBlockOfMemoryAndFindsThemAgainByPosition) {
         ASSERT_EQ(view.Line, i);
         at.push_back(cursor.position());
     }
-    ASSERT_EQ(at.size(), 6000u);
-    EXPECT_EQ(rows.rowAt(at[3000]).Cells[2], huge);
-    EXPECT_EQ(rows.rowAt(at[5999]).Coefficient, 5999);
+    ASSERT_EQ(at.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(rows.rowAt(at[kLarge]).Cells[2], huge);
+    EXPECT_EQ(rows.rowAt(at[kRows - 1]).Coefficient, kRows - 1);
     // A cursor from a row's position reads on from that row.
-    BlockRows::Cursor from(rows, at[2999]);
+    BlockRows::Cursor from(rows, at[kLarge - 1]);
     ASSERT_TRUE(from.next(view));
-    EXPECT_EQ(view.Cells[0], "2999");
+    EXPECT_EQ(view.Cells[0], std::to_string(kLarge - 1));
     ASSERT_TRUE(from.next(view));
     EXPECT_EQ(view.RowKind, BlockRow::Kind::State);
-    EXPECT_EQ(rows.back().Line, 5999);
+    EXPECT_EQ(rows.back().Line, kRows - 1);
+    const BlockRows copy = rows;
+    EXPECT_TRUE(copy == rows);
+    EXPECT_EQ(copy.rowAt(at[kRows - 1]).Cells[0], std::to_string(kRows - 1));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/LineReader.h"
@@ -332,6 +333,37 @@ TEST_F(GaussianLogReaderTest, HandsOverTheTypedRowsOfTheLastListingsBlock) {
         EXPECT_EQ(back.Direction, Arrow::DeExcitation);
         // Orbitals every label can read: no message will quote the line, so it is not kept.
         EXPECT_EQ(log.Block[3].Text, "");
+    }
+}
+
+// A pair line is read into the cells its blank-separated words make, whatever its shape: the
+// common form and the ones just beside it.
+TEST_F(GaussianLogReaderTest, CutsEveryPairLineIntoTheCellsOfItsWords) {
+    const struct {
+        std::string pair;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"      35 -> 36         0.70123", {"35", "->", "36", "0.70123"}},
+        {"      35 <- 37        -0.01172\r", {"35", "<-", "37", "-0.01172"}},
+        {"      35 -> 36   0.70  (note)", {"35", "->", "36", "0.70", "(note)"}},
+        {"     104A ->108A  0.5", {"104A", "->", "108A", "0.5"}},
+        {"      35 -> 36   \xE3\x80\x80"
+         "0.7",
+         {"35", "->", "36", "0.7"}},
+        {"      35 -> 36x  0.7", {"35", "->", "36x", "0.7"}},
+        {"      1234567890 -> 1  0.7", {"1234567890", "->", "1", "0.7"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pair);
+        const std::string text = " Excitation energies and oscillator strengths:\n\n" +
+                                 std::string(kExampleState) + "\n" + c.pair + "\n SavETr:  write\n";
+        LineReader reader(kName, text);
+        const BlockRow row = ReadGaussianLog(reader).Block.at(1);
+        EXPECT_EQ(row.RowKind, BlockRow::Kind::Contribution);
+        for (std::size_t k = 0; k < BlockColumn::kCount; ++k)
+            EXPECT_EQ(row.Cells[k], k < c.cells.size() ? c.cells[k] : "") << k;
+        EXPECT_EQ(row.Pair.FirstText, c.cells[0]);
+        EXPECT_EQ(row.Pair.Coefficient, std::stod(c.cells[3]));
     }
 }
 
