@@ -72,9 +72,21 @@ class OrbitalNumbers {
     double reach_ = std::numeric_limits<double>::infinity();
 };
 
+// Whether the word holds only digits, points, signs and exponent letters (E, D). Tested byte by
+// byte: a search of the set for each byte costs more than the reading of the numbers.
+bool numberLike(std::string_view word) {
+    for (const char c : word) {
+        const bool digit = c >= '0' && c <= '9';
+        if (!digit && c != '.' && c != '-' && c != '+' && c != 'E' && c != 'e' && c != 'D' &&
+            c != 'd')
+            return false;
+    }
+    return true;
+}
+
 bool allNumbers(const LineWords& words, std::size_t from) {
     for (std::size_t w = from; w < words.size(); ++w)
-        if (words[w].find_first_not_of("0123456789.-+EeDd") != std::string_view::npos) return false;
+        if (!numberLike(words[w])) return false;
     return from < words.size();
 }
 
