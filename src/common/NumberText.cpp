@@ -77,9 +77,43 @@ bool beyondLargest(const std::string& normal) {
     return power + exponent >= 0;
 }
 
+// Whether the text is of the shape normalisedFloat checks and already as it would write it, so
+// that from_chars reads it where it stands: "-0.46535", "1.5E-03", but not "+1" nor "1,5".
+bool readsAsItStands(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    bool digits = false;
+    bool seenPoint = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !seenPoint)
+            seenPoint = true;
+        else
+            break;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        if (i == from) return false;
+    }
+    return i == text.size();
+}
+
 }  // namespace
 
 FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& value) {
+    // Nearly every number a file gives is read in place; the rest, and a number the double
+    // cannot hold, go the long way.
+    if (const std::string_view plain = trimBlanks(text);
+        decimalSeparator == '.' && readsAsItStands(plain)) {
+        const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+        if (ec == std::errc() && ptr == plain.data() + plain.size()) return FloatText::Number;
+    }
     const std::string normal = normalisedFloat(trimBlanks(text), decimalSeparator);
     if (normal.empty()) return FloatText::NotANumber;
     const auto [ptr, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
@@ -106,11 +140,21 @@ std::string FloatToStr(double value, char decimalSeparator) {
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
 
-    // 15 significant digits, correctly rounded from the exact binary value.
+    // 15 significant digits, correctly rounded from the exact binary value. For a normal double the
+    // shortest text that reads back as the value is that rounding whenever it has at most 15
+    // digits: it lies within half a unit in the last place of the value, less than half a unit of
+    // the 15th digit. Finding it is the quicker of the two. (A subnormal has fewer bits than that.)
     char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string_view sci(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t shortestDigits =
+        sci.find('e') - (sci.front() == '-' ? 1 : 0) - (sci.find('.') < sci.find('e') ? 1 : 0);
+    if (shortestDigits > 15 || !std::isnormal(value)) {
+        result =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        sci = std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    }
     const bool negative = sci.front() == '-';
     if (negative) sci.remove_prefix(1);
     const std::size_t ePos = sci.find('e');

@@ -39,12 +39,15 @@ TextGrid ListStates(const ExcitationTable& table, char decimalSeparator) {
     TextGrid listing;
     listing.reserve(static_cast<std::size_t>(table.StateCount) + 1);
     listing.push_back({"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"});
-    for (int i = 1; i <= table.StateCount; ++i)
-        listing.push_back({"S0 --> S" + std::to_string(i),
-                           FloatToStr(table.WavelengthNm[i], decimalSeparator),
-                           FloatToStr(table.WavenumberCm[i], decimalSeparator),
-                           FloatToStr(table.OscStrength[i], decimalSeparator),
-                           FloatToStr(table.EnergyEv[i], decimalSeparator)});
+    for (int i = 1; i <= table.StateCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        TextRow& row = listing.emplace_back();
+        row.reserve(5);
+        row.push_back("S0 --> S" + std::to_string(i));
+        for (const double value : {table.WavelengthNm[at], table.WavenumberCm[at],
+                                   table.OscStrength[at], table.EnergyEv[at]})
+            row.push_back(FloatToStr(value, decimalSeparator));
+    }
     return listing;
 }
 

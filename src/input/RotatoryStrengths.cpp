@@ -1,6 +1,7 @@
 #include "input/RotatoryStrengths.h"
 
 #include <algorithm>
+#include <charconv>
 #include <unordered_map>
 
 namespace quelvant {
@@ -67,9 +68,27 @@ void AttachRotatoryStrengths(ExcitationTable& table, const std::vector<std::stri
 }
 
 void AttachRotatoryStrengthsByNumber(ExcitationTable& table, const RotatoryRows& rows) {
-    std::vector<std::string> names;
-    for (int i = 1; i <= table.StateCount; ++i) names.push_back(std::to_string(i));
-    AttachRotatoryStrengths(table, names, rows);
+    // Only a row that names a whole number names a state here: it is taken by its number, the
+    // first row of a number winning, as AttachRotatoryStrengths would take it by name.
+    const auto attachByNumber = [&table](std::vector<std::optional<double>>& strengths,
+                                         const std::vector<RotatoryRow>& gauge) {
+        const auto count = static_cast<std::size_t>(table.StateCount);
+        strengths.resize(std::max(strengths.size(), count + 10));
+        std::fill(strengths.begin() + 1, strengths.begin() + static_cast<long>(count) + 1,
+                  std::nullopt);
+        for (const RotatoryRow& row : gauge) {
+            if (!allDigits(row.State)) continue;
+            const std::string_view digits = withoutLeadingZeros(row.State);
+            std::size_t state = 0;
+            if (digits.size() > 9 ||
+                std::from_chars(digits.data(), digits.data() + digits.size(), state).ec !=
+                    std::errc())
+                continue;
+            if (state >= 1 && state <= count && !strengths[state]) strengths[state] = row.R;
+        }
+    };
+    attachByNumber(table.RotatoryVelocity, rows.Velocity);
+    attachByNumber(table.RotatoryLength, rows.Length);
 }
 
 }  // namespace quelvant

@@ -60,7 +60,11 @@ class ReportingPrompter : public PlainPrompter {
 };
 
 std::string ListingText(const TextGrid& listing) {
+    std::size_t size = 0;
+    for (const TextRow& row : listing)
+        for (const std::string& cell : row) size += cell.size() + 1;
     std::string text;
+    text.reserve(size);
     for (const TextRow& row : listing) {
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (c > 0) text += '\t';

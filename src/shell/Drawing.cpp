@@ -66,11 +66,13 @@ void refuseEmptyEnergyPicture(const Session& session, const Fields& fields,
     }
 }
 
-// The states whose bands a drawing sums: none when no spectrum is wanted, which costs nothing and
-// leaves the grids, and the checks made on the way to the sums, as they are.
-const ExcitationTable& summedStates(const Host& host, const ExcitationTable& shown) {
-    static const ExcitationTable none;
-    return host.wantsSpectra ? shown : none;
+// The states as shown, whose bands a drawing sums. When no spectrum is wanted they are only
+// checked, and none are summed: that costs nothing and leaves the grids, and the checks made on
+// the way to the sums, as they are.
+ExcitationTable shownStates(const Session& session, const Host& host) {
+    if (host.wantsSpectra) return TransformedStates(session.Table, session.Transform);
+    CheckTransformedStates(session.Table, session.Transform);
+    return {};
 }
 
 double roundedToThousandths(double value) {
@@ -117,10 +119,10 @@ void drawEnergy(Session& session, Host& host, VerticalRange vertical) {
     plot.EnergyHigh = NumberIn(fields, Field::LeftEv, sep);
     requireSigmaForStates(plot.Sigma, session.Table);
 
-    const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
+    const ExcitationTable shown = shownStates(session, host);
     Canvas* canvas = host.energyPlot;
     BandSource bands;
-    SampleSpectrum(plot, summedStates(host, shown), n, canvas != nullptr ? &bands : nullptr);
+    SampleSpectrum(plot, shown, n, canvas != nullptr ? &bands : nullptr);
 
     if (vertical == VerticalRange::FitToSpectrum) {
         FindSpectrumRange(plot);
@@ -187,10 +189,10 @@ void DrawNm(Session& session, Host& host) {
     // Equal vertical edges only prevent the picture; the spectrum is still computed so that it
     // can be saved.
     const bool drawable = canvas != nullptr && view.yMin != view.yMax;
-    const ExcitationTable shown = TransformedStates(session.Table, session.Transform);
+    const ExcitationTable shown = shownStates(session, host);
     BandSource bands;
-    WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(
-        summedStates(host, shown), sigma, plot.Shape, view.grid(), drawable ? &bands : nullptr);
+    WavelengthSpectrum spectrum = ComputeWavelengthSpectrum(shown, sigma, plot.Shape, view.grid(),
+                                                            drawable ? &bands : nullptr);
     if (drawable)
         PaintWavelengthStates(*canvas, plot, shown, view, bands,
                               [&fields, sep] { return NumberIn(fields, Field::BarScale, sep); });

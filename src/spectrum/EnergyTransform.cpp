@@ -26,16 +26,30 @@ double TransformedEnergy(const EnergyTransform& transform, double energy) {
     return transform.scale * energy + transform.shift;
 }
 
+namespace {
+
+// State i's energy as the transform moves it; an Error where that is not above 0 eV.
+double movedEnergy(const ExcitationTable& table, const EnergyTransform& transform, int i) {
+    const double energy = TransformedEnergy(transform, table.EnergyEv[static_cast<std::size_t>(i)]);
+    if (!(energy > 0))
+        throw Error("\"Energy shift (eV)\" and \"Energy scale\" move state " + std::to_string(i) +
+                    " to " + std::to_string(energy) + " eV; a state must stay above 0 eV");
+    return energy;
+}
+
+}  // namespace
+
+void CheckTransformedStates(const ExcitationTable& table, const EnergyTransform& transform) {
+    if (IsIdentity(transform)) return;
+    for (int i = 1; i <= table.StateCount; ++i) movedEnergy(table, transform, i);
+}
+
 ExcitationTable TransformedStates(const ExcitationTable& table, const EnergyTransform& transform) {
     ExcitationTable moved = table;
     if (IsIdentity(transform)) return moved;
     for (int i = 1; i <= table.StateCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const double energy = TransformedEnergy(transform, table.EnergyEv[at]);
-        if (!(energy > 0))
-            throw Error("\"Energy shift (eV)\" and \"Energy scale\" move state " +
-                        std::to_string(i) + " to " + std::to_string(energy) +
-                        " eV; a state must stay above 0 eV");
+        const double energy = movedEnergy(table, transform, i);
         moved.EnergyEv[at] = energy;
         moved.WavenumberCm[at] = EvToCm(energy);
         moved.WavelengthNm[at] = CmToNm(moved.WavenumberCm[at]);

@@ -28,4 +28,7 @@ double TransformedEnergy(const EnergyTransform& transform, double energy);
 // fields.
 ExcitationTable TransformedStates(const ExcitationTable& table, const EnergyTransform& transform);
 
+// The Error TransformedStates gives for these states, if any, without moving them.
+void CheckTransformedStates(const ExcitationTable& table, const EnergyTransform& transform);
+
 }  // namespace quelvant

@@ -27,17 +27,18 @@ TEST_P(FloatToStrTest, WritesGeneralFormatInBothSeparators) {
 
 INSTANTIATE_TEST_SUITE_P(
     Examples, FloatToStrTest,
-    ::testing::Values(FloatCase{0, "0"}, FloatCase{0.00005, "5E-5"}, FloatCase{1e20, "1E20"},
-                      FloatCase{1.5e20, "1.5E20"}, FloatCase{-2.5e-7, "-2.5E-7"},
-                      FloatCase{0.0001, "0.0001"}, FloatCase{-354.24, "-354.24"},
-                      FloatCase{3.0, "3"}, FloatCase{0.2, "0.2"},
-                      FloatCase{123456789012345.0, "123456789012345"},
-                      FloatCase{999999999999999.9, "1E15"}, FloatCase{1e15, "1E15"},
-                      // 15 significant digits, rounded
-                      FloatCase{1.0 / 3.0, "0.333333333333333"},
-                      FloatCase{2.0 / 3.0, "0.666666666666667"},
-                      FloatCase{12.398432888228699, "12.3984328882287"},
-                      FloatCase{0.1 + 0.2, "0.3"}, FloatCase{28229.448961, "28229.448961"}));
+    ::testing::Values(
+        FloatCase{0, "0"}, FloatCase{0.00005, "5E-5"}, FloatCase{1e20, "1E20"},
+        FloatCase{1.5e20, "1.5E20"}, FloatCase{-2.5e-7, "-2.5E-7"}, FloatCase{0.0001, "0.0001"},
+        FloatCase{-354.24, "-354.24"}, FloatCase{3.0, "3"}, FloatCase{0.2, "0.2"},
+        FloatCase{123456789012345.0, "123456789012345"}, FloatCase{999999999999999.9, "1E15"},
+        FloatCase{1e15, "1E15"},
+        // 15 significant digits, rounded
+        FloatCase{1.0 / 3.0, "0.333333333333333"}, FloatCase{2.0 / 3.0, "0.666666666666667"},
+        FloatCase{12.398432888228699, "12.3984328882287"}, FloatCase{0.1 + 0.2, "0.3"},
+        FloatCase{28229.448961, "28229.448961"},
+        // 16 digits to read back; a subnormal, whose 15 digits are not its shortest
+        FloatCase{0.1 + 0.7, "0.8"}, FloatCase{5.7860919110583839e-310, "5.78609191105838E-310"}));
 
 struct ParseCase {
     const char* text;

@@ -262,6 +262,33 @@ const char* const kOutOfOrder =
     "   3   25241.0    396.2 spin forbidden\n"
     "\n";
 
+// States named by their numbers take the rows a name lookup would give them: leading zeros
+// ignored, the first row of a number winning, other rows naming no state.
+TEST(RotatoryStrengths, ByNumberAsByTheNumbersAsNames) {
+    RotatoryRows rows;
+    rows.Velocity = {{"02", 1.0, 1},
+                     {"2", 9.0, 2},
+                     {"0", 5.0, 3},
+                     {"4", 7.0, 4},
+                     {"1x", 3.0, 5},
+                     {"3", -2.0, 6},
+                     {"0000000000003", 8.0, 7}};
+    rows.Length = {{"99999999999999999999", 4.0, 8}, {"1", 6.0, 9}};
+    ExcitationTable byNumber;
+    ResizeExcitationTable(byNumber, 3);
+    byNumber.StateCount = 3;
+    byNumber.RotatoryVelocity[1] = 11.0;  // from an earlier load: not kept
+    ExcitationTable byName = byNumber;
+    AttachRotatoryStrengthsByNumber(byNumber, rows);
+    AttachRotatoryStrengths(byName, {"1", "2", "3"}, rows);
+    EXPECT_EQ(byNumber.RotatoryVelocity, byName.RotatoryVelocity);
+    EXPECT_EQ(byNumber.RotatoryLength, byName.RotatoryLength);
+    EXPECT_FALSE(byNumber.RotatoryVelocity[1].has_value());
+    EXPECT_EQ(byNumber.RotatoryVelocity[2], 1.0);
+    EXPECT_EQ(byNumber.RotatoryVelocity[3], -2.0);
+    EXPECT_EQ(byNumber.RotatoryLength[1], 6.0);
+}
+
 TEST(OrcaRotatory, RowsFindTheirStatesByNumberNotPosition) {
     const OrcaOutput output = ReadOrcaOutputBytes(kOutOfOrder, "order.out");
     const ExcitationTable t = OrcaExcitationTable(output, "order.out");
