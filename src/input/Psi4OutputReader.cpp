@@ -44,7 +44,11 @@ class OrbitalListingReader {
     // Whether the line belongs to the listing that starts at "Orbital Energies [Eh]".
     bool read(std::string_view trimmed, OrbitalListing& listing) {
         if (trimmed == "Orbital Energies [Eh]") {
-            listing = {};
+            // Emptied in place: a long job prints the listing at every step, and its lists keep
+            // their room for the next.
+            listing.Alpha.clear();
+            listing.Beta.clear();
+            listing.Unrestricted = false;
             section_ = nullptr;
             inside_ = true;
             return true;
