@@ -40,6 +40,7 @@ EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount
     records.StateCount = stateCount;
     records.LabelStyle = style;
     records.AlphaExcess = alphaExcess;
+    block.StateValues.reserve(static_cast<std::size_t>(std::max(stateCount, 0)));
 
     // State rows are matched to states by order; surplus rows have no state to belong to, nor
     // have the rows that follow them. The HOMO is taken as the highest orbital any excitation
