@@ -204,29 +204,38 @@ BlockRowView viewOf(const BlockRow& row) {
 
 // Unpacks the row at `at`; returns where the next one starts.
 const char* unpack(const char* at, BlockRowView& row) {
+    using namespace BlockColumn;
     Unpacker in{at};
     const auto flags = static_cast<unsigned char>(*in.at++);
-    row = BlockRowView{};
+    // Every field is written, each once: a cursor reads row after row into one view.
     row.RowKind = static_cast<BlockRow::Kind>(flags & Flag::kKind);
     row.Line = static_cast<long>(in.takeSigned());
     row.KeptText = (flags & Flag::kText) != 0;
-    if (row.KeptText) row.Text = in.takeText();
-    const bool plain = (flags & Flag::kPlainPair) != 0;
-    if (plain) {
-        using namespace BlockColumn;
+    row.Text = row.KeptText ? in.takeText() : std::string_view();
+    if (flags & Flag::kPlainPair) {
         row.Cells[kFirstOrbital] = in.takeText();
         row.Cells[kSecondOrbital] = in.takeText();
         row.Cells[kCoefficient] = in.takeText();
         row.Cells[kArrow] = kArrowText[(flags & Flag::kDeExcitation) ? 1 : 0];
-    } else if (!(flags & Flag::kNoCells)) {
-        for (std::string_view& cell : row.Cells) cell = in.takeText();
+        for (std::size_t c = kCoefficient + 1; c < kCount; ++c) row.Cells[c] = {};
+    } else {
+        const bool noCells = (flags & Flag::kNoCells) != 0;
+        for (std::string_view& cell : row.Cells)
+            cell = noCells ? std::string_view() : in.takeText();
     }
+    row.State = {};
+    row.FirstText = {};
+    row.SecondText = {};
+    row.FirstOrbital = 0;
+    row.SecondOrbital.reset();
+    row.Direction = Arrow::Excitation;
+    row.Coefficient = 0;
     if (row.RowKind == BlockRow::Kind::State) {
         row.State.EnergyEv = in.takeDouble();
         row.State.WavelengthNm = in.takeDouble();
         row.State.OscStrength = in.takeDouble();
     } else if (row.RowKind == BlockRow::Kind::Contribution) {
-        row.Direction = (flags & Flag::kDeExcitation) ? Arrow::DeExcitation : Arrow::Excitation;
+        if (flags & Flag::kDeExcitation) row.Direction = Arrow::DeExcitation;
         row.Coefficient = in.takeDouble();
         row.FirstOrbital = static_cast<int>(in.takeSigned());
         if (flags & Flag::kSecondOrbital) row.SecondOrbital = static_cast<int>(in.takeSigned());
@@ -234,8 +243,8 @@ const char* unpack(const char* at, BlockRowView& row) {
             row.FirstText = in.takeText();
             row.SecondText = in.takeText();
         } else {
-            row.FirstText = row.Cells[BlockColumn::kFirstOrbital];
-            row.SecondText = row.Cells[BlockColumn::kSecondOrbital];
+            row.FirstText = row.Cells[kFirstOrbital];
+            row.SecondText = row.Cells[kSecondOrbital];
         }
     }
     return in.at;

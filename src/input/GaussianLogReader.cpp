@@ -105,27 +105,24 @@ void splitFusedArrow(Words& cells) {
     cells[kArrow] = arrow.substr(0, 2);
 }
 
-// The pair of a contribution row whose cells are set.
-void readPair(const CitedLine& context, BlockRowView& row) {
-    using namespace BlockColumn;
-    const Words& cells = row.Cells;
-    row.FirstText = cells[kFirstOrbital];
-    row.SecondText = cells[kSecondOrbital];
-    row.FirstOrbital = orbitalOf(context, cells[kFirstOrbital]);
-    row.SecondOrbital = wholeNumber(cells[kSecondOrbital]);
-    row.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
-    row.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
-}
+// The orbital numbers of a pair line of the common form.
+struct PlainOrbitals {
+    int First = 0;
+    int Second = 0;
+};
 
 // "35 -> 36   0.70123", "104A <- 108A  -0.1", trimmed: the cells of a pair line of the common form
 // (two whole orbital numbers, each with an optional spin letter, an arrow standing alone, and one
-// word after them), taken without cutting the line into words. False for any other line, which
-// is then cut as ever; where it is true, cutting it would give the same cells.
-bool readPlainPair(std::string_view trimmed, Words& cells) {
+// word after them), and its orbital numbers, taken without cutting the line into words. Nothing
+// for any other line, which is then cut as ever; where there is something, cutting the line would
+// give the same cells, and reading them the same numbers.
+std::optional<PlainOrbitals> readPlainPair(std::string_view trimmed, Words& cells) {
     std::size_t i = 0;
-    const auto orbital = [&] {
+    const auto orbital = [&](int& number) {
         const std::size_t from = i;
-        while (i < trimmed.size() && isDigit(trimmed[i])) ++i;
+        number = 0;
+        for (; i < trimmed.size() && isDigit(trimmed[i]); ++i)
+            if (i - from < 9) number = number * 10 + (trimmed[i] - '0');
         // Nine digits at most: every such number is an int.
         if (i == from || i - from > 9) return std::string_view();
         if (i < trimmed.size() && (trimmed[i] == 'A' || trimmed[i] == 'B')) ++i;
@@ -136,22 +133,37 @@ bool readPlainPair(std::string_view trimmed, Words& cells) {
         while (i < trimmed.size() && trimmed[i] == ' ') ++i;
         return i > from;
     };
-    const std::string_view first = orbital();
-    if (first.empty() || !blanks()) return false;
+    PlainOrbitals numbers;
+    const std::string_view first = orbital(numbers.First);
+    if (first.empty() || !blanks()) return std::nullopt;
     const std::string_view arrow = trimmed.substr(i, 2);
-    if (arrow != "->" && arrow != "<-") return false;
+    if (arrow != "->" && arrow != "<-") return std::nullopt;
     i += 2;
-    if (!blanks()) return false;
-    const std::string_view second = orbital();
-    if (second.empty() || !blanks()) return false;
+    if (!blanks()) return std::nullopt;
+    const std::string_view second = orbital(numbers.Second);
+    if (second.empty() || !blanks()) return std::nullopt;
     const std::string_view coefficient = trimmed.substr(i);
-    if (coefficient.empty()) return false;
+    if (coefficient.empty()) return std::nullopt;
     for (const char c : coefficient) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= 32 || byte >= 0x80) return false;
+        if (byte <= 32 || byte >= 0x80) return std::nullopt;
     }
     cells = Words{first, arrow, second, coefficient};
-    return true;
+    return numbers;
+}
+
+// The pair of a contribution row whose cells are set; `plain`, the orbital numbers readPlainPair
+// found in them, if it did.
+void readPair(const CitedLine& context, BlockRowView& row,
+              const std::optional<PlainOrbitals>& plain) {
+    using namespace BlockColumn;
+    const Words& cells = row.Cells;
+    row.FirstText = cells[kFirstOrbital];
+    row.SecondText = cells[kSecondOrbital];
+    row.FirstOrbital = plain ? plain->First : orbitalOf(context, cells[kFirstOrbital]);
+    row.SecondOrbital = plain ? plain->Second : wholeNumber(cells[kSecondOrbital]);
+    row.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
+    row.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
 }
 
 // Whether the second blank-separated word of `text`, which starts with its first, can read
@@ -369,7 +381,9 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         if (!state && !inBlock) continue;
         const std::string_view trimmed = Trim(line);
         // Nearly every line of a long listing is a pair of the common form.
-        const bool plainPair = !state && inBlock && afterState && readPlainPair(trimmed, words);
+        std::optional<PlainOrbitals> plain;
+        if (!state && inBlock && afterState) plain = readPlainPair(trimmed, words);
+        const bool plainPair = plain.has_value();
         if (!plainPair) SplitWords(trimmed, words);
         const CitedLine context(path, number, line);
 
@@ -403,7 +417,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         } else if (afterState && !row.Cells[0].empty()) {
             row.RowKind = BlockRow::Kind::Contribution;
             splitFusedArrow(row.Cells);
-            readPair(context, row);
+            readPair(context, row, plain);
         } else {
             afterState = false;
         }

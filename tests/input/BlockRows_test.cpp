@@ -88,6 +88,13 @@ TEST(BlockRows, GivesBackEveryRowAsPackedAndKeepsTheLineOnlyWhereALabelMayFail) 
         ++r;
     }
     EXPECT_EQ(r, std::size(cases));
+    // A cursor reads every row into one view: nothing of a row stays for the next.
+    BlockRows::Cursor cursor(rows);
+    BlockRowView view;
+    for (r = 0; cursor.next(view); ++r) {
+        SCOPED_TRACE(r);
+        expectSame(view.toRow(), cases[r].row, cases[r].keepsText);
+    }
     expectSame(rows[5], cases[5].row, true);
     expectSame(rows.back(), BlockRow{}, false);
 }
