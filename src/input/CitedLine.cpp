@@ -62,14 +62,15 @@ std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
     return count;
 }
 
-LineWords::LineWords(std::string_view text) {
-    const std::size_t count = WordsOf(text, room_);
+void LineWords::cut() const {
+    cut_ = true;
+    const std::size_t count = WordsOf(text_, room_);
     if (count <= room_.size()) {
         words_ = std::span<const std::string_view>(room_.data(), count);
         return;
     }
     more_.resize(count);
-    WordsOf(text, more_);
+    WordsOf(text_, more_);
     words_ = more_;
 }
 

@@ -54,24 +54,34 @@ std::vector<std::string_view> WordsOf(std::string_view text);
 std::size_t WordsOf(std::string_view text, std::span<std::string_view> words);
 
 // The blank-separated words of a line, held in room of their own unless the line has more than
-// fit: a reader cuts each line it looks at into words without taking memory for them.
+// fit: a reader cuts each line it looks at into words without taking memory for them. The line is
+// cut at the first look at its words, so that a line that a reader tells apart by its text alone
+// costs no cutting.
 class LineWords {
   public:
-    explicit LineWords(std::string_view text);
+    explicit LineWords(std::string_view text) : text_(text) {}
     LineWords(const LineWords&) = delete;
     LineWords& operator=(const LineWords&) = delete;
 
-    std::size_t size() const { return words_.size(); }
-    bool empty() const { return words_.empty(); }
-    std::string_view operator[](std::size_t i) const { return words_[i]; }
-    std::string_view back() const { return words_.back(); }
-    auto begin() const { return words_.begin(); }
-    auto end() const { return words_.end(); }
+    std::size_t size() const { return words().size(); }
+    bool empty() const { return words().empty(); }
+    std::string_view operator[](std::size_t i) const { return words()[i]; }
+    std::string_view back() const { return words().back(); }
+    auto begin() const { return words().begin(); }
+    auto end() const { return words().end(); }
 
   private:
-    std::array<std::string_view, 16> room_;
-    std::vector<std::string_view> more_;
-    std::span<const std::string_view> words_;
+    std::span<const std::string_view> words() const {
+        if (!cut_) cut();
+        return words_;
+    }
+    void cut() const;
+
+    std::string_view text_;
+    mutable bool cut_ = false;
+    mutable std::array<std::string_view, 16> room_;
+    mutable std::vector<std::string_view> more_;
+    mutable std::span<const std::string_view> words_;
 };
 
 // A Fortran number written without the blank before its sign ("-0.106535-0.006257", as fixed-

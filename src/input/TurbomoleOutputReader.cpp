@@ -177,9 +177,10 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
             r.ricc2 = true;
 
         // Shared: the orbital occupation by irrep, and the electron counts of an open shell.
+        // The tests of the text before those of the words spare most lines the cutting.
         if (trimmed == "irrep   mo's   occupied" ||
-            (words.size() == 3 && words[0] == "irrep" && words[1] == "mo's" &&
-             words[2] == "occupied")) {
+            (trimmed.starts_with("irrep") && words.size() == 3 && words[0] == "irrep" &&
+             words[1] == "mo's" && words[2] == "occupied")) {
             r.orbitals.Irreps = 0;
             section = Section::Occupation;
             continue;
@@ -274,7 +275,8 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
         }
 
         // ---- escf ----
-        if (words.size() >= 3 && words.back() == "excitation" && !words[0].empty() &&
+        if (trimmed.ends_with("excitation") && words.size() >= 3 && words.back() == "excitation" &&
+            !words[0].empty() &&
             words[0].find_first_not_of("0123456789") == std::string_view::npos) {
             // "1 singlet a excitation", or "1 a excitation" in an open shell
             ProgramState state;
