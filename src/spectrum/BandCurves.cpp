@@ -56,14 +56,22 @@ double slack(double x) {
 
 }  // namespace
 
+void BandCurves::addStretch(std::vector<Stretch>& to, std::size_t first, std::size_t last,
+                            bool pending) {
+    Stretch& s = to.emplace_back();
+    s.first = first;
+    s.last = last;
+    s.pending = pending;
+}
+
 // Columns [first, last) of runs_ as a stretch into next_: one that may lie on one row is looked at
 // whole if it holds enough points to be worth halving, else column by column, each evaluated once.
 void BandCurves::pushStretch(std::size_t first, std::size_t last, bool oneSide) {
     if (!oneSide || runs_[last - 1].last - runs_[first].first >= kFewestHalvedPoints) {
-        next_.push_back({first, last, oneSide});
+        addStretch(next_, first, last, oneSide);
         return;
     }
-    for (std::size_t c = first; c < last; ++c) next_.push_back({c, c + 1, false});
+    for (std::size_t c = first; c < last; ++c) addStretch(next_, c, c + 1, false);
 }
 
 // Whether every value from a - slack to b + slack (either order) lies on one row, and which.
@@ -148,7 +156,10 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
     int side = 0;
     auto start = std::upper_bound(columnStarts_.begin(), columnStarts_.end(), spanFirst) - 1;
     for (; *start < spanLast; ++start) {
-        ColumnRun run{std::max(*start, spanFirst), std::min(*(start + 1), spanLast)};
+        // Filled in place: a run built aside and copied in costs a stall per column.
+        ColumnRun& run = runs_.emplace_back();
+        run.first = std::max(*start, spanFirst);
+        run.last = std::min(*(start + 1), spanLast);
         const double lowSide = grid[run.first] - centre;
         const double highSide = grid[run.last - 1] - centre;
         const int runSide = !unimodal                     ? 0
@@ -158,9 +169,8 @@ void BandCurves::Make(const BandSource& bands, std::size_t state, std::vector<Ca
         if (runSide != 0 && runSide == side)
             ++stretches_.back().last;
         else
-            stretches_.push_back({runs_.size(), runs_.size() + 1, runSide != 0});
+            addStretch(stretches_, runs_.size() - 1, runs_.size(), runSide != 0);
         side = runSide;
-        runs_.push_back(run);
     }
     // A stretch of few points costs fewer evaluations column by column than halved in rounds.
     next_.clear();

@@ -55,6 +55,8 @@ class BandCurves {
 
     void findFlatStretches(const BandSource& bands, std::size_t state);
     void pushStretch(std::size_t first, std::size_t last, bool oneSide);
+    static void addStretch(std::vector<Stretch>& to, std::size_t first, std::size_t last,
+                           bool pending);
     bool oneRow(double a, double b, int& row) const;
     bool settled(ColumnRun& run) const;
     void appendRun(std::size_t first, std::size_t last, int row,
