@@ -12,8 +12,6 @@ namespace quelvant::ui {
 
 namespace {
 
-constexpr int kMaxCorners = 6;
-
 // Beyond this Qt cuts an outline before filling it; such lines are left to Qt.
 constexpr int kCoordinateLimit = 32000;
 
@@ -45,16 +43,15 @@ void fillSpan(uchar* bits, qsizetype bytesPerLine, int y, int from, int to, QRgb
 // with half a pixel added, stepped by a truncated slope; a pixel is inside where the windings of
 // the edges at or left of its column do not add up to 0). False when an edge would reach the
 // image's left or right edge, where Qt first cuts it.
-bool RoundPenStroke::addOutline(const double (*corners)[2], int count, int height,
-                                long long right) {
-    long long x[kMaxCorners];
-    long long y[kMaxCorners];
-    for (int i = 0; i < count; ++i) {
+bool RoundPenStroke::addOutline(const double (&corners)[kCorners][2], int height, long long right) {
+    long long x[kCorners];
+    long long y[kCorners];
+    for (int i = 0; i < kCorners; ++i) {
         x[i] = toOutline(corners[i][0]);
         y[i] = toOutline(corners[i][1]);
     }
-    for (int i = 0; i < count; ++i) {
-        const int j = i + 1 == count ? 0 : i + 1;
+    for (int i = 0; i < kCorners; ++i) {
+        const int j = i + 1 == kCorners ? 0 : i + 1;
         // Rows whose centre lies below the upper end and not below the lower one.
         const bool down = y[i] <= y[j];
         const long long ax = down ? x[i] : x[j];
@@ -102,11 +99,11 @@ bool RoundPenStroke::paint(QImage& image, QRgb colour, const CanvasPoint* points
         const QPointF to(points[i + 1].x, points[i + 1].y);
         const QLineF left = offsetSide(from, to);
         const QLineF back = offsetSide(to, from);
-        const double corners[kMaxCorners][2] = {{left.x1(), left.y1()}, {left.x2(), left.y2()},
-                                                {to.x(), to.y()},       {back.x1(), back.y1()},
-                                                {back.x2(), back.y2()}, {from.x(), from.y()}};
+        const double corners[kCorners][2] = {{left.x1(), left.y1()}, {left.x2(), left.y2()},
+                                             {to.x(), to.y()},       {back.x1(), back.y1()},
+                                             {back.x2(), back.y2()}, {from.x(), from.y()}};
         outlines_.push_back(edges_.size());
-        if (!addOutline(corners, kMaxCorners, height, right)) return false;
+        if (!addOutline(corners, height, right)) return false;
     }
     outlines_.push_back(edges_.size());
 
@@ -126,13 +123,13 @@ bool RoundPenStroke::paint(QImage& image, QRgb colour, const CanvasPoint* points
             bottom = std::max(bottom, e->bottom);
         }
         for (int y = top; y <= bottom; ++y) {
-            std::array<std::pair<int, int>, 6> crossings;
+            std::array<std::pair<int, int>, kCorners> crossings;
             std::size_t n = 0;
             for (const Edge* e = first; e != last; ++e)
                 if (e->top <= y && y <= e->bottom)
                     crossings[n++] = {static_cast<int>((e->x + e->step * (y - e->top)) >> 16),
                                       e->winding};
-            // At most six: sorted in place.
+            // At most one per edge: sorted in place.
             for (std::size_t k = 1; k < n; ++k)
                 for (std::size_t j = k; j > 0 && crossings[j] < crossings[j - 1]; --j)
                     std::swap(crossings[j], crossings[j - 1]);

@@ -23,14 +23,19 @@ namespace quelvant::ui {
 // pixels; stroking the arcs (most of the cost of such a curve) is left out.
 //
 // The points must hold no point equal to the one before and at least two. Paints with `colour`
-// (made opaque) onto `image` if it is of a 32-bit RGB format; the painter
-// open on it must have no clip or transform. Returns false, painting nothing, where this does not
+// (made opaque) onto `image` if it is of a 32-bit RGB format; the painter open on it must have no
+// clip or transform. Returns false, painting nothing, where this does not
 // apply exactly: a rectangle that reaches the image's left or right edge (Qt cuts those edges
 // there by rules of their own), or a point too far off the image for Qt's fixed-point outline.
 // The caller then lets Qt draw the line.
 class RoundPenStroke {
   public:
     bool paint(QImage& image, QRgb colour, const CanvasPoint* points, std::size_t count);
+
+  private:
+    // A segment's outline: its two offset sides, each joined to the other through the segment's
+    // end point.
+    static constexpr int kCorners = 6;
 
     // An edge of a filled outline as Qt's scan converter keeps it: the pixel rows it crosses, its
     // position (16.16 fixed point, half a pixel added) on its first row and its step per row.
@@ -42,8 +47,7 @@ class RoundPenStroke {
         int winding = 0;
     };
 
-  private:
-    bool addOutline(const double (*corners)[2], int count, int height, long long right);
+    bool addOutline(const double (&corners)[kCorners][2], int height, long long right);
 
     // The edges of every rectangle, and where each rectangle's begin; kept between calls so that
     // the many curves of a plot reuse their memory.
