@@ -13,6 +13,7 @@
 
 #include "common/SplitWork.h"
 #include "ui/RoundPenStroke.h"
+#include "ui/ThinPenLine.h"
 
 namespace quelvant::ui {
 
@@ -191,7 +192,7 @@ class StrokePainter {
         setPen(stroke.pen, stroke.width);
         if (withinSafeBound(from.x) && withinSafeBound(from.y) && withinSafeBound(to.x) &&
             withinSafeBound(to.y)) {
-            painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+            thinLine(stroke, QLine(from.x, from.y, to.x, to.y));
             return;
         }
         const auto cut = clipToSafeBound({static_cast<double>(from.x), static_cast<double>(from.y),
@@ -200,6 +201,12 @@ class StrokePainter {
         const auto pixel = [](double v) { return static_cast<int>(std::lround(v)); };
         painter_.drawLine(QPoint(pixel(cut->x1), pixel(cut->y1)),
                           QPoint(pixel(cut->x2), pixel(cut->y2)));
+    }
+
+    // A line of the pen set, painted without Qt's line stroker where that gives Qt's pixels.
+    void thinLine(const QtCanvas::Stroke& stroke, QLine line) {
+        if (stroke.width != 1 || !PaintThinLine(image_, stroke.pen.rgb(), line))
+            painter_.drawLine(line);
     }
 
     void curve(const QtCanvas::Stroke& stroke) {
@@ -228,7 +235,7 @@ class StrokePainter {
             // One call per line: within one drawLines call Qt joins touching lines and may paint
             // a pixel more at a steep tip than the same lines drawn apart.
             thinLines(points, lines_);
-            for (const QLine& line : lines_) painter_.drawLine(line);
+            for (const QLine& line : lines_) thinLine(stroke, line);
         } else {
             polygon_.resize(static_cast<qsizetype>(points.size()));
             for (std::size_t i = 0; i < points.size(); ++i)
