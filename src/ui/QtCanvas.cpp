@@ -254,12 +254,13 @@ class StrokePainter {
     QPolygon polygon_;
 };
 
-// Roughly what painting a point of a stroke costs, in the operations SplitWork counts: a thin
-// line is a few hundred; a 2-pixel one (RoundPenStroke) about three times that; a wider one is
-// stroked by Qt as an outline with a round join at every point, twenty times that. A plot's
-// curves are worth sharing out among layers painted at the same time, a few hundred lines are not.
+// Roughly what painting a point of a stroke costs, in the operations SplitWork counts (about a
+// nanosecond each): a thin or 2-pixel line is painted straight into the image, tens of them; a
+// wider one is stroked by Qt as an outline with a round join at every point, thousands. Only a
+// few hundred thousand points of curves are worth sharing out among layers painted at the same
+// time: a layer costs allocating, clearing and laying over a whole image.
 double strokeCost(const QtCanvas::Stroke& stroke) {
-    const double perPoint = stroke.width == 1 ? 200.0 : stroke.width == 2 ? 600.0 : 4000.0;
+    const double perPoint = stroke.width == 1 ? 15.0 : stroke.width == 2 ? 20.0 : 4000.0;
     return static_cast<double>(stroke.points.size()) * perPoint;
 }
 

@@ -26,10 +26,12 @@ int Between(std::mt19937& random, int low, int high) {
 }
 
 // Where a line's second end lies from its first: the kinds of lines the plots' thin curves are
-// made of, and any line at all.
+// made of, and any line at all. Each first end lies within a few pixels of the image, or anywhere
+// near it for lines `across` it.
 struct Kind {
     const char* name;
     std::function<QPoint(std::mt19937&, QPoint)> end;
+    bool across = false;
 };
 
 void PrintTo(const Kind& k, std::ostream* os) {
@@ -38,33 +40,27 @@ void PrintTo(const Kind& k, std::ostream* os) {
 
 class ThinPenLines : public ::testing::TestWithParam<Kind> {};
 
-// Each line has Qt's pixels exactly, on the image and on a transparent layer; lines with an end
-// off the image are left to Qt.
+// Each line has Qt's pixels exactly, on the image and on a transparent layer, also where it runs
+// off the image.
 TEST_P(ThinPenLines, PaintQtsPixels) {
     std::mt19937 random(11);
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         QImage byQt(120, 90, format);
         QImage ours(byQt.size(), format);
-        QImage blank(byQt.size(), format);
-        blank.fill(Qt::transparent);
-        int painted = 0;
         constexpr int kTrials = 4000;
         for (int trial = 0; trial < kTrials; ++trial) {
-            const QPoint from(Between(random, -3, 122), Between(random, -3, 92));
+            const int reach = GetParam().across ? 5000 : 3;
+            const QPoint from(Between(random, -reach, 119 + reach),
+                              Between(random, -reach, 89 + reach));
             const QLine line(from, GetParam().end(random, from));
             byQt.fill(Qt::transparent);
             ours.fill(Qt::transparent);
             QtLine(byQt, line);
-            if (!PaintThinLine(ours, kPen.rgb(), line)) {
-                ASSERT_TRUE(ours == blank) << "painted before giving up";
-                continue;
-            }
-            ++painted;
+            ASSERT_TRUE(PaintThinLine(ours, kPen.rgb(), line));
             ASSERT_TRUE(ours == byQt) << "format " << format << ", line " << line.x1() << ","
                                       << line.y1() << " to " << line.x2() << "," << line.y2();
         }
-        EXPECT_GT(painted, kTrials / 2);
     }
 }
 
@@ -77,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                          QPoint p) { return p + QPoint(Between(r, -3, 3), Between(r, -3, 3)); }},
         Kind{"steep", [](std::mt19937& r,
                          QPoint p) { return p + QPoint(Between(r, -2, 2), Between(r, -60, 60)); }},
+        // Far off the image, as a tall band's peak or a wide plot's ends are.
+        Kind{"far_off",
+             [](std::mt19937& r, QPoint p) {
+                 return p + QPoint(Between(r, -3000, 3000), Between(r, -9000, 9000));
+             }},
+        Kind{"across",
+             [](std::mt19937& r, QPoint) {
+                 return QPoint(Between(r, -5000, 5000), Between(r, -5000, 5000));
+             },
+             true},
         Kind{"diagonal",
              [](std::mt19937& r, QPoint p) {
                  const int d = Between(r, -40, 40);
@@ -86,15 +92,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Where it does not apply it paints nothing and says so.
 TEST(ThinPenLine, LeavesToQtWhatItCannotPaint) {
-    for (const QLine line : {QLine(-1, 5, 20, 8), QLine(5, 5, 40, 8), QLine(5, 30, 5, 2)}) {
-        QImage image(40, 30, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        const QImage before = image;
-        EXPECT_FALSE(PaintThinLine(image, kPen.rgb(), line));
-        EXPECT_TRUE(image == before);
-    }
     QImage paletted(40, 30, QImage::Format_Indexed8);
+    paletted.fill(0);
+    const QImage before = paletted;
     EXPECT_FALSE(PaintThinLine(paletted, kPen.rgb(), QLine(5, 5, 20, 8)));
+    EXPECT_TRUE(paletted == before);
 }
 
 }  // namespace
