@@ -167,6 +167,20 @@ __attribute__((target("avx2"))) const char* scanAvx2(const char* at, const char*
 // marker's last byte is compared only where its first one agreed, and the LFs of a block passed
 // over are counted from their mask.
 #define QUELVANT_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))
+
+// The end of a wide block's look: true, with the block's lanes, where it holds candidates; the
+// count of its LFs added to `ends` where not.
+QUELVANT_AVX512 QUELVANT_INLINE bool stopsAt(__mmask64 hits, __m512i here, BlockLanes& lanes,
+                                             std::size_t& ends) {
+    const __mmask64 lineEndsHere = _mm512_cmpeq_epi8_mask(here, _mm512_set1_epi8('\n'));
+    if (hits != 0) {
+        lanes.Candidates = hits;
+        lanes.LineEnds = lineEndsHere;
+        return true;
+    }
+    ends += static_cast<std::size_t>(std::popcount(std::uint64_t{lineEndsHere}));
+    return false;
+}
 template <std::size_t N>
 QUELVANT_AVX512 QUELVANT_INLINE const char* scanBlocks512(const char* at, const char* stop,
                                                           const Pair* pairs, BlockLanes& lanes,
@@ -179,7 +193,6 @@ QUELVANT_AVX512 QUELVANT_INLINE const char* scanBlocks512(const char* at, const 
         last[m] = _mm512_set1_epi8(static_cast<char>(pairs[m].Last));
         lastAt[m] = pairs[m].LastAt;
     }
-    const __m512i lf = _mm512_set1_epi8('\n');
     std::size_t ends = 0;
     for (; at <= stop; at += kWideBlock) {
         const __m512i here = _mm512_loadu_si512(at);
@@ -188,13 +201,7 @@ QUELVANT_AVX512 QUELVANT_INLINE const char* scanBlocks512(const char* at, const 
         for (std::size_t m = 0; m < N; ++m)
             hits |= _mm512_mask_cmpeq_epi8_mask(_mm512_cmpeq_epi8_mask(here, first[m]),
                                                 _mm512_loadu_si512(at + lastAt[m]), last[m]);
-        const __mmask64 lineEndsHere = _mm512_cmpeq_epi8_mask(here, lf);
-        if (hits != 0) {
-            lanes.Candidates = hits;
-            lanes.LineEnds = lineEndsHere;
-            break;
-        }
-        ends += static_cast<std::size_t>(std::popcount(std::uint64_t{lineEndsHere}));
+        if (stopsAt(hits, here, lanes, ends)) break;
     }
     lineEnds += ends;
     return at;
@@ -211,6 +218,35 @@ QUELVANT_AVX512 QUELVANT_INLINE const char* scanAny512(const char* at, const cha
     return found;
 }
 
+// Every marker at once, whatever their number: the bytes at each position and the two after it
+// are looked up in tables of 128 entries that give per marker whether its first, second and
+// third byte agree (VBMI's two-register byte permute); the positions where all three agree for
+// one marker are candidates. Bytes of 128 and over look up the entry of their low 7 bits: a false
+// candidate at worst, checked in full like every other.
+#define QUELVANT_AVX512_VBMI __attribute__((target("avx512f,avx512bw,avx512vbmi,popcnt")))
+QUELVANT_AVX512_VBMI const char* scanAvx512Vbmi(const char* at, const char* stop,
+                                                const unsigned char (*prefix)[128],
+                                                BlockLanes& lanes, std::size_t& lineEnds) {
+    const __m512i low0 = _mm512_loadu_si512(prefix[0]);
+    const __m512i high0 = _mm512_loadu_si512(prefix[0] + 64);
+    const __m512i low1 = _mm512_loadu_si512(prefix[1]);
+    const __m512i high1 = _mm512_loadu_si512(prefix[1] + 64);
+    const __m512i low2 = _mm512_loadu_si512(prefix[2]);
+    const __m512i high2 = _mm512_loadu_si512(prefix[2] + 64);
+    std::size_t ends = 0;
+    for (; at <= stop; at += kWideBlock) {
+        const __m512i here = _mm512_loadu_si512(at);
+        const __m512i both =
+            _mm512_and_si512(_mm512_permutex2var_epi8(low0, here, high0),
+                             _mm512_permutex2var_epi8(low1, _mm512_loadu_si512(at + 1), high1));
+        const __mmask64 hits = _mm512_test_epi8_mask(
+            both, _mm512_permutex2var_epi8(low2, _mm512_loadu_si512(at + 2), high2));
+        if (stopsAt(hits, here, lanes, ends)) break;
+    }
+    lineEnds += ends;
+    return at;
+}
+
 QUELVANT_AVX512 const char* scanAvx512(const char* at, const char* stop, const Pair* pairs,
                                        std::size_t count, BlockLanes& lanes,
                                        std::size_t& lineEnds) {
@@ -220,17 +256,22 @@ QUELVANT_AVX512 const char* scanAvx512(const char* at, const char* stop, const P
 #endif
 
 constexpr std::size_t blockOf(MarkerSet::Scan scan) {
-    return scan == MarkerSet::Scan::Avx512 ? kWideBlock : kBlock;
+    return scan == MarkerSet::Scan::Avx512 || scan == MarkerSet::Scan::Avx512Vbmi ? kWideBlock
+                                                                                  : kBlock;
 }
 
 // The first block of blockOf(scan) positions from `at` on that holds a candidate, as scanBlocks.
 const char* firstCandidateBlock(MarkerSet::Scan scan, const char* at, const char* stop,
-                                const Pair* pairs, std::size_t count, BlockLanes& lanes,
+                                const Pair* pairs, std::size_t count,
+                                const unsigned char (*prefix)[128], BlockLanes& lanes,
                                 std::size_t& lineEnds) {
 #ifdef QUELVANT_X86
+    if (scan == MarkerSet::Scan::Avx512Vbmi)
+        return scanAvx512Vbmi(at, stop, prefix, lanes, lineEnds);
     if (scan == MarkerSet::Scan::Avx512) return scanAvx512(at, stop, pairs, count, lanes, lineEnds);
     if (scan == MarkerSet::Scan::Avx2) return scanAvx2(at, stop, pairs, count, lanes, lineEnds);
 #endif
+    (void)prefix;
     return scanPlain(at, stop, pairs, count, lanes, lineEnds);
 }
 
@@ -238,8 +279,10 @@ std::vector<MarkerSet::Scan> scansOfThisProcessor() {
     std::vector<MarkerSet::Scan> scans{MarkerSet::Scan::Plain};
 #ifdef QUELVANT_X86
     if (__builtin_cpu_supports("avx2")) scans.push_back(MarkerSet::Scan::Avx2);
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) {
         scans.push_back(MarkerSet::Scan::Avx512);
+        if (__builtin_cpu_supports("avx512vbmi")) scans.push_back(MarkerSet::Scan::Avx512Vbmi);
+    }
 #endif
     return scans;
 }
@@ -257,6 +300,11 @@ MarkerSet::MarkerSet(std::initializer_list<std::string_view> markers) {
     for (std::string_view text : markers) {
         if (text.size() < 2 || text.size() > kMaxMarkerLength || markers_.size() == kMaxMarkers)
             throw std::invalid_argument("a marker set holds up to 8 markers of 2 to 64 bytes");
+        const auto bit = static_cast<unsigned char>(1U << markers_.size());
+        for (std::size_t k = 0; k < kPrefix; ++k)
+            for (std::size_t b = 0; b < 128; ++b)
+                if (k >= text.size() || (static_cast<unsigned char>(text[k]) & 0x7f) == b)
+                    prefix_[k][b] |= bit;
         markers_.push_back({std::string(text), static_cast<unsigned char>(text.front()),
                             static_cast<unsigned char>(text.back())});
         longest_ = std::max(longest_, text.size());
@@ -289,7 +337,7 @@ const char* MarkerSet::find(const char* begin, const char* end, std::size_t& lin
         const char* stop = end - block - longest_;
         while (at <= stop) {
             BlockLanes lanes;
-            at = firstCandidateBlock(scan_, at, stop, pairs, count, lanes, lineEnds);
+            at = firstCandidateBlock(scan_, at, stop, pairs, count, prefix_, lanes, lineEnds);
             if (at > stop) break;
             // Only the candidates are checked in full; the LFs before a match count.
             for (std::uint64_t c = lanes.Candidates; c != 0; c &= c - 1) {

@@ -12,9 +12,9 @@ namespace quelvant {
 // over the lines that cannot hold any of them without splitting the text into lines.
 class MarkerSet {
   public:
-    // The instruction sets the search is compiled for: 16-byte vectors (any processor), AVX2 and
-    // AVX-512 (x86-64 only).
-    enum class Scan { Plain, Avx2, Avx512 };
+    // The instruction sets the search is compiled for: 16-byte vectors (any processor), AVX2,
+    // AVX-512 and AVX-512 with its byte permutes (VBMI; x86-64 only).
+    enum class Scan { Plain, Avx2, Avx512, Avx512Vbmi };
     // Those this processor runs, the fastest last.
     static std::vector<Scan> ScansHere();
 
@@ -43,6 +43,10 @@ class MarkerSet {
     bool holdsAt(const char* at, const char* end) const;
 
     std::vector<Marker> markers_;
+    // Bit m of Prefix[k][b]: marker m's byte k (of its first kPrefix) is b, or it is shorter; the
+    // VBMI scan looks its bytes up here, by their low 7 bits.
+    static constexpr std::size_t kPrefix = 3;
+    alignas(64) unsigned char prefix_[kPrefix][128] = {};
     std::size_t longest_ = 0;
     Scan scan_;
 };

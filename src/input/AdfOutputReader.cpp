@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include "common/TextScan.h"
@@ -42,6 +43,45 @@ struct IrrepOrbital {
     std::string Irrep;
 };
 
+constexpr std::string_view kListingHeading = "Orbital Energies, all Irreps";
+
+// Reads the lines of an orbital listing after its heading, up to and with its end, checking each
+// row's orbital number; the rows are counted into `listing` when one is given (only the last
+// listing counts, and a long job prints one at every step). True when the listing ends at the
+// heading of another.
+bool readListing(LineReader& reader, OrbitalListing* listing) {
+    std::string_view text;
+    int listed = 0;
+    while (reader.next(text)) {
+        const CitedLine line(reader, text);
+        const std::string_view trimmed = Trim(text);
+        if (trimmed == kListingHeading) return true;
+        const LineWords words(trimmed);
+        // B.u    1     2.00   -0.99079095689945E+01   -269.6079   (with a spin column A/B)
+        if (words.empty() || words[0].starts_with("===") || words[0] == "Irrep" ||
+            words[0].starts_with("---")) {
+            if (words.empty() && listed > 0) return false;
+            continue;
+        }
+        if (words.size() < 5) return false;
+        const bool spin = words.size() >= 6 && (words[2] == "A" || words[2] == "B");
+        const char letter = spin ? words[2][0] : 0;
+        const int n = line.whole(words[1], "orbital number");
+        ++listed;
+        if (!listing) continue;
+        listing->Unrestricted = listing->Unrestricted || spin;
+        const std::string name = lower(words[0]);
+        int& highest = listing->Highest[{name, letter}];
+        if (n != highest + 1) listing->Complete = false;
+        highest = n;
+        // In an open shell each spin is counted on its own; an orbital listed again takes the
+        // next number all the same.
+        int& counted = listing->Counted[letter];
+        if (listing->Absolute.insert_or_assign({name, n, letter}, counted + 1).second) ++counted;
+    }
+    return false;
+}
+
 IrrepOrbital irrepOrbital(const CitedLine& line, std::string_view word) {
     std::size_t digits = 0;
     while (digits < word.size() && std::isdigit(static_cast<unsigned char>(word[digits]))) ++digits;
@@ -58,9 +98,8 @@ bool IsAdfBanner(std::string_view line) {
 }
 
 ProgramStates ReadAdfOutput(LineReader& reader) {
-    OrbitalListing listing;
-    bool inListing = false;
-    int listed = 0;
+    // The offset and number of the line after the last listing's heading.
+    std::optional<std::pair<std::uint64_t, long>> listingAt;
     // Per-irrep contributions: (kind of excitations, irrep, number) -> pairs.
     std::map<std::tuple<std::string, std::string, int>, std::vector<ProgramContribution>> pairs;
     std::map<std::tuple<std::string, std::string, int>,
@@ -76,13 +115,16 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
     std::map<std::string, int> perIrrep;
     // Outside the orbital listing and the summary only a line holding one of these counts: a
     // block heading, a symmetry, and (among a symmetry's pairs) a pair's arrow.
-    const MarkerSet outside{"Orbital Energies, all Irreps", "Type of excitations =", "Symmetry",
+    const MarkerSet outside{kListingHeading, "Type of excitations =", "Symmetry",
                             "Excitation  Occupied to virtual", "excitation energies"};
-    const MarkerSet amongPairs{
-        "Orbital Energies, all Irreps",    "Type of excitations =", "Symmetry",
-        "Excitation  Occupied to virtual", "excitation energies",   "->"};
+    const MarkerSet amongPairs{kListingHeading,
+                               "Type of excitations =",
+                               "Symmetry",
+                               "Excitation  Occupied to virtual",
+                               "excitation energies",
+                               "->"};
     const auto nextLine = [&](std::string_view& text) {
-        if (inListing || summaryStage != 0) return reader.next(text);
+        if (summaryStage != 0) return reader.next(text);
         return reader.nextWith(text, inPairs ? amongPairs : outside);
     };
     std::string_view text;
@@ -91,36 +133,11 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
         const std::string_view trimmed = Trim(text);
         const LineWords words(trimmed);
 
-        if (trimmed == "Orbital Energies, all Irreps") {
-            listing = {};
-            listed = 0;
-            inListing = true;
-            continue;
-        }
-        if (inListing) {
-            // B.u    1     2.00   -0.99079095689945E+01   -269.6079   (with a spin column A/B)
-            if (words.empty() || words[0].starts_with("===") || words[0] == "Irrep" ||
-                words[0].starts_with("---")) {
-                if (words.empty() && listed > 0) inListing = false;
-                continue;
-            }
-            if (words.size() < 5) {
-                inListing = false;
-                continue;
-            }
-            const bool spin = words.size() >= 6 && (words[2] == "A" || words[2] == "B");
-            const char letter = spin ? words[2][0] : 0;
-            listing.Unrestricted = listing.Unrestricted || spin;
-            const int n = line.whole(words[1], "orbital number");
-            const std::string name = lower(words[0]);
-            int& highest = listing.Highest[{name, letter}];
-            if (n != highest + 1) listing.Complete = false;
-            highest = n;
-            ++listed;
-            // In an open shell each spin is counted on its own; an orbital listed again takes
-            // the next number all the same.
-            int& counted = listing.Counted[letter];
-            if (listing.Absolute.insert_or_assign({name, n, letter}, counted + 1).second) ++counted;
+        if (trimmed == kListingHeading) {
+            // Only where the last listing starts is kept; its rows are counted at the end.
+            do {
+                listingAt = {reader.nextOffset(), reader.lineNumber()};
+            } while (readListing(reader, nullptr));
             continue;
         }
         if (trimmed.starts_with("Type of excitations =")) {
@@ -185,6 +202,11 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
         }
     }
 
+    OrbitalListing listing;
+    if (listingAt) {
+        reader.seek(listingAt->first, listingAt->second);
+        readListing(reader, &listing);
+    }
     ProgramStates result;
     bool keptText = false;
     bool haveListing = !listing.Absolute.empty() && listing.Complete;

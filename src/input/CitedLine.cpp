@@ -1,6 +1,7 @@
 #include "input/CitedLine.h"
 
 #include <array>
+#include <memory>
 
 #include "common/Error.h"
 #include "common/ErrorContext.h"
@@ -64,9 +65,10 @@ std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
 
 void LineWords::cut() const {
     cut_ = true;
-    const std::size_t count = WordsOf(text_, room_);
-    if (count <= room_.size()) {
-        words_ = std::span<const std::string_view>(room_.data(), count);
+    std::array<std::string_view, 16>& room = *std::construct_at(&room_.Words);
+    const std::size_t count = WordsOf(text_, room);
+    if (count <= room.size()) {
+        words_ = std::span<const std::string_view>(room.data(), count);
         return;
     }
     more_.resize(count);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,9 +78,16 @@ class LineWords {
     }
     void cut() const;
 
+    // Set only when the line is cut: clearing it for every line a reader looks at cost more than
+    // telling most of them apart.
+    union Room {
+        Room() {}
+        std::array<std::string_view, 16> Words;
+    };
+
     std::string_view text_;
     mutable bool cut_ = false;
-    mutable std::array<std::string_view, 16> room_;
+    mutable Room room_;
     mutable std::vector<std::string_view> more_;
     mutable std::span<const std::string_view> words_;
 };

@@ -261,7 +261,7 @@ LogScan ScanGaussianLog(LineReader& reader) {
         return reader.nextWith(line, inListing ? listing : outside);
     };
     while (nextLine()) {
-        rotatory.read(line, reader.lineNumber());
+        rotatory.read(line, reader);
         if (inListing && scan.AmplitudeLine == 0 && IsAmplitudeHeading(line))
             scan.AmplitudeLine = reader.lineNumber();
         if (inPairs) {
@@ -305,9 +305,9 @@ LogScan ScanGaussianLog(LineReader& reader) {
         }
     }
     scan.LineCount = reader.lineNumber();
-    scan.Rotatory = rotatory.rows();
     if (scan.ListingEndLine == 0)
         scan.ListingEndOffset = scan.ListingCount > 0 ? pairsEndOffset : reader.nextOffset();
+    scan.Rotatory = rotatory.rows(reader);
     return scan;
 }
 

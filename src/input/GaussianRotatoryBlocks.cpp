@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/Error.h"
+#include "common/LineReader.h"
 #include "common/NumberText.h"
 #include "input/LineSplitter.h"
 
@@ -36,47 +37,52 @@ bool isWholeNumber(std::string_view text) {
     return true;
 }
 
+// The rows of a block from its first, up to the first line that is neither a row nor part of a
+// tensor.
+std::vector<RotatoryRow> readRows(LineReader& reader, std::uint64_t offset, long lineBefore,
+                                  std::size_t column) {
+    std::vector<RotatoryRow> rows;
+    reader.seek(offset, lineBefore);
+    std::array<std::string_view, kMostWords> words;
+    std::string_view line;
+    bool inTensor = false;
+    while (reader.next(line)) {
+        const std::size_t count = SplitWords(Trim(line), words);
+        if (count > column && isWholeNumber(words[0])) {
+            inTensor = false;
+            if (const auto r = numberOf(words[column]))
+                rows.push_back({std::string(words[0]), *r, reader.lineNumber()});
+            continue;
+        }
+        if (line.find("tensor") != std::string_view::npos) {
+            inTensor = true;
+            continue;
+        }
+        if (inTensor && count > 0 && isWholeNumber(words[0])) continue;
+        break;
+    }
+    return rows;
+}
+
 }  // namespace
 
-void GaussianRotatoryBlocks::read(std::string_view line, long number) {
+void GaussianRotatoryBlocks::read(std::string_view line, const LineReader& reader) {
     // Outside a block a line costs a few tests, not the splitting into words.
     if (part_ == Part::None) {
         readOutside(line);
         return;
     }
+    part_ = Part::None;
     std::array<std::string_view, kMostWords> words;
-    if (part_ == Part::Rows) {
-        const std::size_t count = SplitWords(Trim(line), words);
-        if (count > column_ && isWholeNumber(words[0])) {
-            inTensor_ = false;
-            if (const auto r = numberOf(words[column_]))
-                block_->push_back({std::string(words[0]), *r, number});
-            return;
-        }
-        if (line.find("tensor") != std::string_view::npos) {
-            inTensor_ = true;
-            return;
-        }
-        if (inTensor_ && count > 0 && isWholeNumber(words[0])) return;
-        part_ = Part::None;
-        inTensor_ = false;
-    } else if (part_ == Part::Header) {
-        part_ = Part::None;
-        const std::size_t count = SplitWords(Trim(line), words);
-        if (count > 1 && words[0] == "state") {
-            for (std::size_t c = 1; c < count; ++c) {
-                const bool velocity = words[c] == "R(velocity)";
-                if (!velocity && words[c] != "R(length)") continue;
-                block_ = velocity ? &pending_.Velocity : &pending_.Length;
-                block_->clear();
-                column_ = c;
-                part_ = Part::Rows;
-                break;
-            }
-        }
+    const std::size_t count = SplitWords(Trim(line), words);
+    if (count <= 1 || words[0] != "state") return;
+    for (std::size_t c = 1; c < count; ++c) {
+        const bool velocity = words[c] == "R(velocity)";
+        if (!velocity && words[c] != "R(length)") continue;
+        (velocity ? pending_.Velocity : pending_.Length) =
+            RowsAt{reader.nextOffset(), reader.lineNumber(), c};
         return;
     }
-    readOutside(line);
 }
 
 void GaussianRotatoryBlocks::readOutside(std::string_view line) {
@@ -93,10 +99,20 @@ void GaussianRotatoryBlocks::readOutside(std::string_view line) {
 }
 
 void GaussianRotatoryBlocks::listingStarts() {
-    listing_ = std::move(pending_);
+    listing_ = pending_;
     pending_ = {};
     listingStarted_ = true;
     part_ = Part::None;
+}
+
+RotatoryRows GaussianRotatoryBlocks::rows(LineReader& reader) const {
+    const Blocks& blocks = listingStarted_ ? listing_ : pending_;
+    RotatoryRows rows;
+    if (const auto& at = blocks.Velocity)
+        rows.Velocity = readRows(reader, at->Offset, at->LineBefore, at->Column);
+    if (const auto& at = blocks.Length)
+        rows.Length = readRows(reader, at->Offset, at->LineBefore, at->Column);
+    return rows;
 }
 
 }  // namespace quelvant

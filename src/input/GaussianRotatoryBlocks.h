@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "input/RotatoryStrengths.h"
 
 namespace quelvant {
+
+class LineReader;
 
 // Collects the rotatory-strength blocks a Gaussian log prints before each listing of excited
 // states, fed every line of the log in order:
@@ -14,31 +18,43 @@ namespace quelvant {
 // The column headed R(velocity) or R(length) is taken, whatever columns stand around it (the
 // R(au) and E-M Angle columns of some versions); the 3 x 3 tensors Gaussian 09 A.02 prints after
 // each velocity row are passed over. A row whose R is no number gives its state no R.
+// A log repeats its blocks at every step of a long job: only where the rows of each gauge start
+// is kept as the log is read, and the rows of the blocks that count are read at the end.
 class GaussianRotatoryBlocks {
   public:
-    void read(std::string_view line, long number);
+    // `line` is the one `reader` returned last.
+    void read(std::string_view line, const LineReader& reader);
     // Whether the next line counts only if it holds "Rotatory Strengths (R) in": outside a block,
     // not after a title broken at its end.
     bool waitsForTitle() const { return part_ == Part::None && !titleEnded_; }
     // At each "Excitation energies and oscillator strengths:" line: the blocks read so far belong
     // to that listing.
     void listingStarts();
-    // The rows of the last listing (of all blocks read, when no listing started).
-    const RotatoryRows& rows() const { return listingStarted_ ? listing_ : pending_; }
+    // The rows of the last listing's blocks (of all blocks read, when no listing started), read
+    // from `reader`, which is left anywhere.
+    RotatoryRows rows(LineReader& reader) const;
 
   private:
-    enum class Part { None, Header, Rows };
+    enum class Part { None, Header };
+    // Where a block's rows start: the line after its column header, and the R column.
+    struct RowsAt {
+        std::uint64_t Offset = 0;
+        long LineBefore = 0;
+        std::size_t Column = 0;
+    };
+    // The last block of each gauge.
+    struct Blocks {
+        std::optional<RowsAt> Velocity;
+        std::optional<RowsAt> Length;
+    };
 
     // A line outside a block: whether it opens one.
     void readOutside(std::string_view line);
 
     Part part_ = Part::None;
     bool titleEnded_ = false;  // the line before ended with "Rotatory Strengths (R) in"
-    bool inTensor_ = false;
-    std::size_t column_ = 0;  // the R column of the block being read
-    std::vector<RotatoryRow>* block_ = nullptr;
-    RotatoryRows pending_;
-    RotatoryRows listing_;
+    Blocks pending_;
+    Blocks listing_;
     bool listingStarted_ = false;
 };
 

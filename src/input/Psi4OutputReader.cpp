@@ -1,6 +1,8 @@
 #include "input/Psi4OutputReader.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 
 #include "common/Error.h"
 #include "common/ErrorContext.h"
@@ -37,67 +39,70 @@ struct OrbitalListing {
     bool Unrestricted = false;
 };
 
+constexpr std::string_view kOrbitalsTitle = "Orbital Energies [Eh]";
+
 class OrbitalListingReader {
   public:
     // Whether the listing's lines are being read.
     bool inside() const { return inside_; }
-    // Whether the line belongs to the listing that starts at "Orbital Energies [Eh]".
-    bool read(std::string_view trimmed, OrbitalListing& listing) {
-        if (trimmed == "Orbital Energies [Eh]") {
-            // Emptied in place: a long job prints the listing at every step, and its lists keep
-            // their room for the next.
-            listing.Alpha.clear();
-            listing.Beta.clear();
-            listing.Unrestricted = false;
-            section_ = nullptr;
+    // Whether the line belongs to the listing that starts at "Orbital Energies [Eh]". The labels
+    // go into `listing` when one is given; without one only where the listing ends is followed
+    // (a long job prints it at every step, and only the last before a table counts).
+    bool read(std::string_view trimmed, OrbitalListing* listing) {
+        if (trimmed == kOrbitalsTitle) {
+            if (listing) *listing = {};
+            section_ = Section::None;
             inside_ = true;
             return true;
         }
         if (!inside_) return false;
         if (trimmed.empty() || trimmed.starts_with("---")) return true;
         if (trimmed.ends_with(':')) {
-            section_ = sectionOf(trimmed, listing);
-            inside_ = section_ != nullptr;
+            section_ = sectionOf(trimmed);
+            if (listing && (section_ == Section::OpenShellAlpha || section_ == Section::Beta))
+                listing->Unrestricted = true;
+            inside_ = section_ != Section::None;
             return inside_;
         }
         // "1A1   -20.513263     2A1    -1.258737     1B2    -0.594285"
         const LineWords words(trimmed);
-        bool pairs = section_ != nullptr && words.size() % 2 == 0;
+        bool pairs = section_ != Section::None && words.size() % 2 == 0;
         for (std::size_t i = 0; pairs && i < words.size(); i += 2)
             pairs = words[i][0] >= '0' && words[i][0] <= '9';
         inside_ = pairs;
+        if (!listing) return inside_;
+        std::vector<std::string>& labels =
+            section_ == Section::Beta ? listing->Beta : listing->Alpha;
         for (std::size_t i = 0; pairs && i < words.size(); i += 2)
-            section_->push_back(lowered(words[i]));
+            labels.push_back(lowered(words[i]));
         return inside_;
     }
 
   private:
-    static std::vector<std::string>* sectionOf(std::string_view title, OrbitalListing& listing) {
+    enum class Section { None, Alpha, OpenShellAlpha, Beta };
+
+    static Section sectionOf(std::string_view title) {
         if (title == "Doubly Occupied:" || title == "Singly Occupied:" || title == "Virtual:")
-            return &listing.Alpha;
-        if (title == "Alpha Occupied:" || title == "Alpha Virtual:") {
-            listing.Unrestricted = true;
-            return &listing.Alpha;
-        }
-        if (title == "Beta Occupied:" || title == "Beta Virtual:") {
-            listing.Unrestricted = true;
-            return &listing.Beta;
-        }
-        return nullptr;
+            return Section::Alpha;
+        if (title == "Alpha Occupied:" || title == "Alpha Virtual:") return Section::OpenShellAlpha;
+        if (title == "Beta Occupied:" || title == "Beta Virtual:") return Section::Beta;
+        return Section::None;
     }
 
-    std::vector<std::string>* section_ = nullptr;
+    Section section_ = Section::None;
     bool inside_ = false;
 };
 
 class Psi4Parser {
   public:
-    explicit Psi4Parser(const std::string& path) : path_(path) {}
+    explicit Psi4Parser(LineReader& reader) : reader_(reader), path_(reader.path()) {}
 
-    void read(std::string_view line, long number) {
+    // The line the reader returned last.
+    void read(std::string_view line) {
         const std::string_view text = Trim(line);
-        if (orbitals_.read(text, listing_)) return;
-        const CitedLine cited(path_, number, line);
+        if (text == kOrbitalsTitle) listingAt_ = {reader_.lineOffset(), reader_.lineNumber() - 1};
+        if (orbitals_.read(text, nullptr)) return;
+        const CitedLine cited(reader_, line);
         if (text.find(kTableColumns) != std::string_view::npos) {
             startTable(cited, text);
             return;
@@ -166,13 +171,30 @@ class Psi4Parser {
 
     // "Nalpha = 5", "Nbeta = 4", the SCF banner's "UHF Reference" and TDSCF's "Reference : UHF".
     void readSetting(std::string_view text) {
-        const std::vector<std::string_view> w = WordsOf(text);
-        if (w.size() == 3 && w[1] == "=" && (w[0] == "Nalpha" || w[0] == "Nbeta") && isWhole(w[2]))
+        std::array<std::string_view, 3> w;
+        const std::size_t count = WordsOf(text, w);
+        if (count == 3 && w[1] == "=" && (w[0] == "Nalpha" || w[0] == "Nbeta") && isWhole(w[2]))
             (w[0] == "Nalpha" ? alphaCount_ : betaCount_) = LeadingWhole(w[2]);
-        else if (w.size() == 2 && w[1] == "Reference")
+        else if (count == 2 && w[1] == "Reference")
             unrestricted_ = w[0].starts_with('U');
-        else if (w.size() == 3 && w[0] == "Reference" && w[1] == ":")
+        else if (count == 3 && w[0] == "Reference" && w[1] == ":")
             unrestricted_ = w[2].starts_with('U');
+    }
+
+    // The labels of the last orbital listing, read again from its title; the reader then goes on
+    // where it was.
+    OrbitalListing lastListing() {
+        OrbitalListing listing;
+        if (!listingAt_) return listing;
+        const std::uint64_t offset = reader_.nextOffset();
+        const long number = reader_.lineNumber();
+        reader_.seek(listingAt_->first, listingAt_->second);
+        OrbitalListingReader orbitals;
+        std::string_view line;
+        while (reader_.next(line) && orbitals.read(Trim(line), &listing)) {
+        }
+        reader_.seek(offset, number);
+        return listing;
     }
 
     void startTable(const CitedLine& cited, std::string_view text) {
@@ -188,7 +210,9 @@ class Psi4Parser {
         table_ = Table::Columns;
         states_.clear();
         current_ = -1;
-        atTable_ = {alphaCount_, betaCount_, unrestricted_ || listing_.Unrestricted, listing_};
+        OrbitalListing listing = lastListing();
+        const bool unrestricted = unrestricted_ || listing.Unrestricted;
+        atTable_ = {alphaCount_, betaCount_, unrestricted, std::move(listing)};
     }
 
     // "1      A1->B2 (1 B2)      0.65353   17.78355   -75.02710   0.0358   0.0156   0.0000 ..."
@@ -273,9 +297,11 @@ class Psi4Parser {
         return {std::string(token) + (unrestricted ? (beta ? "(b)" : "(a)") : ""), std::nullopt};
     }
 
+    LineReader& reader_;
     std::string path_;
     OrbitalListingReader orbitals_;
-    OrbitalListing listing_;
+    // The offset of the last orbital listing's title and the number of the line before it.
+    std::optional<std::pair<std::uint64_t, long>> listingAt_;
     int alphaCount_ = 0;
     int betaCount_ = 0;
     bool unrestricted_ = false;
@@ -302,14 +328,13 @@ bool IsPsi4Banner(std::string_view line) {
 }
 
 ProgramStates ReadPsi4Output(LineReader& reader) {
-    Psi4Parser parser(reader.path());
+    Psi4Parser parser(reader);
     // What a settled parser reads: the orbital energies' title, a table's columns, the electron
     // counts, the reference and a state's heading.
     const MarkerSet markers{"Orbital Energies", "GS->ES",       "Nalpha", "Nbeta",
                             "Reference",        "Excited State"};
     std::string_view line;
-    while (parser.settled() ? reader.nextWith(line, markers) : reader.next(line))
-        parser.read(line, reader.lineNumber());
+    while (parser.settled() ? reader.nextWith(line, markers) : reader.next(line)) parser.read(line);
     return parser.finish();
 }
 

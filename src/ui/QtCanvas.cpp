@@ -13,6 +13,7 @@
 
 #include "common/SplitWork.h"
 #include "ui/RoundPenStroke.h"
+#include "ui/ThinPenLine.h"
 
 namespace quelvant::ui {
 
@@ -191,7 +192,7 @@ class StrokePainter {
         setPen(stroke.pen, stroke.width);
         if (withinSafeBound(from.x) && withinSafeBound(from.y) && withinSafeBound(to.x) &&
             withinSafeBound(to.y)) {
-            painter_.drawLine(QPoint(from.x, from.y), QPoint(to.x, to.y));
+            thinLine(stroke, QLine(from.x, from.y, to.x, to.y));
             return;
         }
         const auto cut = clipToSafeBound({static_cast<double>(from.x), static_cast<double>(from.y),
@@ -200,6 +201,12 @@ class StrokePainter {
         const auto pixel = [](double v) { return static_cast<int>(std::lround(v)); };
         painter_.drawLine(QPoint(pixel(cut->x1), pixel(cut->y1)),
                           QPoint(pixel(cut->x2), pixel(cut->y2)));
+    }
+
+    // A line of the pen set, painted without Qt's line stroker where that gives Qt's pixels.
+    void thinLine(const QtCanvas::Stroke& stroke, QLine line) {
+        if (stroke.width != 1 || !PaintThinLine(image_, stroke.pen.rgb(), line))
+            painter_.drawLine(line);
     }
 
     void curve(const QtCanvas::Stroke& stroke) {
@@ -228,7 +235,7 @@ class StrokePainter {
             // One call per line: within one drawLines call Qt joins touching lines and may paint
             // a pixel more at a steep tip than the same lines drawn apart.
             thinLines(points, lines_);
-            for (const QLine& line : lines_) painter_.drawLine(line);
+            for (const QLine& line : lines_) thinLine(stroke, line);
         } else {
             polygon_.resize(static_cast<qsizetype>(points.size()));
             for (std::size_t i = 0; i < points.size(); ++i)
@@ -247,12 +254,13 @@ class StrokePainter {
     QPolygon polygon_;
 };
 
-// Roughly what painting a point of a stroke costs, in the operations SplitWork counts: a thin
-// line is a few hundred; a 2-pixel one (RoundPenStroke) about three times that; a wider one is
-// stroked by Qt as an outline with a round join at every point, twenty times that. A plot's
-// curves are worth sharing out among layers painted at the same time, a few hundred lines are not.
+// Roughly what painting a point of a stroke costs, in the operations SplitWork counts (about a
+// nanosecond each): a thin or 2-pixel line is painted straight into the image, tens of them; a
+// wider one is stroked by Qt as an outline with a round join at every point, thousands. Only a
+// few hundred thousand points of curves are worth sharing out among layers painted at the same
+// time: a layer costs allocating, clearing and laying over a whole image.
 double strokeCost(const QtCanvas::Stroke& stroke) {
-    const double perPoint = stroke.width == 1 ? 200.0 : stroke.width == 2 ? 600.0 : 4000.0;
+    const double perPoint = stroke.width == 1 ? 15.0 : stroke.width == 2 ? 20.0 : 4000.0;
     return static_cast<double>(stroke.points.size()) * perPoint;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRgb>
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "spectrum/Canvas.h"
@@ -47,12 +48,37 @@ class RoundPenStroke {
         int winding = 0;
     };
 
-    bool addOutline(const double (&corners)[kCorners][2], int height, long long right);
+    // The pixels a segment's rectangle paints, as runs along rows, taken from its first point,
+    // and how far its edges reach to either side (16.16, from that point's column).
+    struct Span {
+        int row = 0;
+        int from = 0;
+        int to = 0;
+    };
+    struct Stamp {
+        std::vector<Span> spans;
+        long long leftmost = 0;
+        long long rightmost = 0;
+    };
+    struct Placed {
+        const Stamp* stamp = nullptr;
+        CanvasPoint at;
+    };
 
-    // The edges of every rectangle, and where each rectangle's begin; kept between calls so that
-    // the many curves of a plot reuse their memory.
+    bool addOutline(const double (&corners)[kCorners][2], int firstRow, int lastRow, long long left,
+                    long long right);
+    template <typename Fill>
+    static void fillOutline(const Edge* first, const Edge* last, Fill fill);
+    const Stamp& stampFor(int dx, int dy);
+
+    // The edges of the rectangles painted one by one, and where each rectangle's begin; kept
+    // between calls so that the many curves of a plot reuse their memory.
     std::vector<Edge> edges_;
     std::vector<std::size_t> outlines_;
+    // The rectangles of short segments by their step: a plot's curves repeat a few hundred steps
+    // thousands of times.
+    std::unordered_map<int, Stamp> stamps_;
+    std::vector<Placed> placed_;
 };
 
 }  // namespace quelvant::ui

@@ -12,12 +12,13 @@ namespace {
 
 // Texts of a few letters, so that the markers and their first and last bytes turn up often, at
 // every alignment and across the vector blocks; every stretch of each is compared with a plain
-// search and a plain count of its LFs, by each instruction set this processor runs.
+// search and a plain count of its LFs, by each instruction set this processor runs. The byte
+// 0xe1 has the low 7 bits of 'a', which a scan that looks bytes up by those must not take for it.
 TEST(MarkerSetTest, FindsTheFirstWholeOccurrenceAndCountsTheLfsBeforeItAsAPlainSearchDoes) {
     for (const MarkerSet::Scan scan : MarkerSet::ScansHere()) {
         SCOPED_TRACE("scan " + std::to_string(static_cast<int>(scan)));
         std::mt19937 random(7);
-        const std::string letters = "abcx\n ";
+        const std::string letters = "abcx\n \xe1";
         const std::vector<std::vector<std::string>> sets = {
             {"ab"},
             {"abc", "cxa"},

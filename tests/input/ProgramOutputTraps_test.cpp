@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/Error.h"
 #include "common/LineReader.h"
@@ -61,6 +63,20 @@ const std::string kAdfSummary =
     "   1:     0.17084      4.64885   0.1646E-01  B.u         \n"
     "\n";
 
+// An orbital listing of ADF's with rows "irrep number": by energy in the order given.
+std::string adfListing(const std::vector<std::pair<std::string, std::string>>& rows) {
+    std::string text =
+        " Orbital Energies, all Irreps\n"
+        " ========================================\n"
+        "\n"
+        " Irrep        no.  (spin)   Occup              E (au)                E (eV)\n"
+        " ---------------------------------------------------------------------------\n";
+    for (const auto& [irrep, number] : rows)
+        text += " " + irrep + "           " + number +
+                "             2.00       -0.99079095689945E+01      -269.6079\n";
+    return text + "\n";
+}
+
 const std::string kPsi4Table =
     "     #   Sym: GS->ES (Trans)        au              eV              au          au (length)"
     "    au (velocity)    au (length)    au (velocity)\n"
@@ -109,6 +125,11 @@ const BadLine kBadLines[] = {
      "0.16x6E-01  B.u\n",
      "out.txt, line 4 (\"1:     0.17084      4.64885   0.16x6E-01  B.u\"): the oscillator "
      "strength"},
+    {"AdfListingRowOfAnEarlierStep", ReadAdfOutput,
+     adfListing({{"A.g", "1"}, {"B.u", "1"}, {"B.u", "x"}}) + adfListing({{"A.g", "1"}}) +
+         kAdfSummary,
+     "out.txt, line 8 (\"B.u           x             2.00       -0.99079095689945E+01      "
+     "-269.6079\"): the orbital number"},
     {"Psi4Row", ReadPsi4Output,
      kPsi4Table.substr(0, kPsi4Table.find("     1")) +
          "     1      A1->B2 (1 B2)      0.65353         17.7x355       -75.02710        0.0358\n",
@@ -222,6 +243,24 @@ TEST(ProgramOutputTraps, AdfWithoutAnOrbitalListingKeepsItsLabels) {
     ASSERT_EQ(read.States[0].Contributions.size(), 1u);
     EXPECT_EQ(read.States[0].Contributions[0].From.Text, "2b.g");
     EXPECT_DOUBLE_EQ(read.States[0].Contributions[0].Coefficient, 0.8);
+}
+
+// A long job prints its orbitals at every step: the last listing numbers them.
+TEST(ProgramOutputTraps, AdfNumbersOrbitalsByTheLastListing) {
+    const std::string pairs =
+        " Symmetry B.u  \n"
+        "    Excitation  Occupied to virtual  Contribution       \n"
+        "     1:   2b.g     ->   3a.u        0.6400 -0.6991 -0.9426  0.0000\n"
+        "\n";
+    const ProgramStates read = readBytes(
+        ReadAdfOutput,
+        adfListing({{"B.g", "1"}, {"B.g", "2"}, {"A.u", "1"}, {"A.u", "2"}, {"A.u", "3"}}) +
+            adfListing({{"A.u", "1"}, {"B.g", "1"}, {"A.u", "2"}, {"B.g", "2"}, {"A.u", "3"}}) +
+            pairs + kAdfSummary);
+    ASSERT_EQ(read.States.size(), 1u);
+    ASSERT_EQ(read.States[0].Contributions.size(), 1u);
+    EXPECT_EQ(read.States[0].Contributions[0].From.Number, 4);
+    EXPECT_EQ(read.States[0].Contributions[0].To.Number, 5);
 }
 
 TEST(ProgramOutputTraps, LargeOrbitalNumbersAndManyStatesAreRead) {

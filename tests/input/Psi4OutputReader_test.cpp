@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -145,6 +146,29 @@ TEST(Psi4OutputReader, AnOrbitalMissingFromTheOrbitalEnergiesKeepsItsLabel) {
     EXPECT_FALSE(pairs[1].To.Number);
     ASSERT_EQ(read.Notes.size(), 1u);
     EXPECT_NE(read.Notes[0].find("3a1"), std::string::npos) << read.Notes[0];
+}
+
+// A long job prints its orbital energies at every step: the last listing before the table numbers
+// the orbitals and says whether the reference is open-shell, and the lines after the table keep
+// their numbers.
+TEST(Psi4OutputReader, TheLastOrbitalListingBeforeTheTableCounts) {
+    const std::string openShell =
+        "    Orbital Energies [Eh]\n\n    Alpha Occupied:\n\n       2A1   -20.5     1B2    -0.6\n\n"
+        "    Beta Occupied:\n\n       1B2   -20.5\n\n    Alpha Virtual:\n\n       1A1     0.5\n\n";
+    const std::string closedShell =
+        "    Orbital Energies [Eh]\n\n    Doubly Occupied:\n\n       1A1   -20.5     1B2    "
+        "-0.6\n\n    Virtual:\n\n       2A1     0.5\n\n    Final Occupation by Irrep:\n";
+    const std::string before = openShell + closedShell + kColumns +
+                               row(1, "A1->B2 (1 B2)", "17.78355", "0.0358") +
+                               "\nExcited State    1 (1 B2):   0.65353 au   69.72 nm f = 0.0358\n";
+    const ProgramStates read = readBytes(before + "      1b2  ->   2a1     0.871549 (75.960%)\n\n");
+    ASSERT_EQ(read.States.size(), 1u);
+    EXPECT_EQ(read.States[0].Kind, "Singlet-B2");
+    const auto& pairs = read.States[0].Contributions;
+    ASSERT_EQ(pairs.size(), 1u);
+    EXPECT_EQ(pairs[0].From.Text, "2");
+    EXPECT_EQ(pairs[0].To.Text, "3");
+    EXPECT_EQ(pairs[0].Line, std::count(before.begin(), before.end(), '\n') + 1);
 }
 
 TEST(Psi4OutputReader, RefusesAnOutputCutBeforeItsStatesAndTablesWithoutStrengths) {

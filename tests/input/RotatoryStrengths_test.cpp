@@ -12,6 +12,7 @@
 #include "input/OrcaBlockRows.h"
 #include "input/OrcaCdTables.h"
 #include "input/OrcaOutputReader.h"
+#include "support/TempFolder.h"
 
 namespace quelvant {
 namespace {
@@ -115,10 +116,11 @@ TEST_P(GaussianBlockShapes, TakeTheRColumnOfEachGauge) {
     GaussianRotatoryBlocks blocks;
     LineReader reader("test.log", c.text);
     std::string_view line;
-    while (reader.next(line)) blocks.read(line, reader.lineNumber());
+    while (reader.next(line)) blocks.read(line, reader);
     blocks.listingStarts();
-    expectRows(blocks.rows().Velocity, c.velocity, "velocity");
-    expectRows(blocks.rows().Length, c.length, "length");
+    const RotatoryRows rows = blocks.rows(reader);
+    expectRows(rows.Velocity, c.velocity, "velocity");
+    expectRows(rows.Length, c.length, "length");
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, GaussianBlockShapes, testing::ValuesIn(kGaussianBlocks));
@@ -155,6 +157,40 @@ TEST(GaussianLogRotatory, TheLastListingTakesItsOwnBlocksAndLabels) {
     EXPECT_FALSE(log.Table.RotatoryLength[1].has_value());
     EXPECT_EQ(log.Table.StateLabel[1], "Singlet-B");
     EXPECT_EQ(log.Table.StateLabel[2], "Singlet-A");
+}
+
+// An optimisation prints its blocks at every step: the last of each gauge before the listing
+// counts, although the file has long moved past it (more than the reader holds at once) and the
+// R(length) block comes without a velocity one in the later steps.
+TEST(GaussianLogRotatory, TheLastBlocksOfARepeatingJobCountFarBehindTheListing) {
+    std::string text;
+    for (int step = 1; step <= 400; ++step) {
+        const std::string r = std::to_string(step) + ".5000";
+        if (step <= 2)
+            text +=
+                " Rotatory Strengths (R) in cgs (10**-40 erg-esu-cm/Gauss)\n"
+                "       state          XX          YY          ZZ    R(velocity)\n"
+                "         1         0.0000      0.0000      0.0000      " +
+                r + "\n";
+        text +=
+            " Rotatory Strengths (R) in cgs (10**-40 erg-esu-cm/Gauss)\n"
+            "       state          XX          YY          ZZ     R(length)\n"
+            "         1         0.0000      0.0000      0.0000     -" +
+            r + "\n";
+        text += std::string(1000, '-') + "\n";
+    }
+    text +=
+        " Excitation energies and oscillator strengths:\n"
+        "\n"
+        " Excited State   1:      Singlet-A      4.0000 eV  309.96 nm  f=0.0100  <S**2>=0.000\n"
+        "      10 -> 11         0.70000\n"
+        " SavETr:  write IOETrn=   770 NScale= 10 NData=  16 NLR=1 NState=    1 LETran=      64.\n";
+    const test::TempFolder dir;
+    LineReader reader(dir.write("steps.log", text));
+    const GaussianLog log = ReadGaussianLog(reader);
+    ASSERT_EQ(log.Table.StateCount, 1);
+    EXPECT_EQ(log.Table.RotatoryVelocity[1], 2.5);
+    EXPECT_EQ(log.Table.RotatoryLength[1], -400.5);
 }
 
 TEST(GaussianLogRotatory, ChiralGaussian16LogGivesBothGauges) {

@@ -107,6 +107,25 @@ INSTANTIATE_TEST_SUITE_P(
              }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Segments longer than a plot's usual steps (over 1024 pixels) are painted on their own, also
+// with Qt's pixels, among short ones.
+TEST(RoundPenStroke, LongSegmentsPaintQtsPixels) {
+    RoundPenStroke stroke;
+    const std::vector<std::vector<CanvasPoint>> curves{
+        {{5, -300}, {9, 1900}},
+        {{30, 1700}, {31, 1699}, {33, 10}, {40, 12}, {47, 1800}},
+        {{3, 100}, {56, 1400}, {20, 1420}, {21, -5}},
+    };
+    for (const auto& points : curves) {
+        QImage byQt(60, 2000, QImage::Format_RGB32);
+        byQt.fill(Qt::white);
+        QImage ours = byQt.copy();
+        QtPolyline(byQt, points);
+        ASSERT_TRUE(stroke.paint(ours, kPen.rgb(), points.data(), points.size())) << Shown(points);
+        EXPECT_TRUE(ours == byQt) << Shown(points);
+    }
+}
+
 // Where the shortcut does not apply it paints nothing and says so.
 TEST(RoundPenStroke, LeavesToQtWhatItCannotPaintAsQtDoes) {
     RoundPenStroke stroke;
