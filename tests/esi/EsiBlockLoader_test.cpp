@@ -129,21 +129,16 @@ TEST_F(EsiBlockLoaderTest, MatchesStatesToRowsByOrderWhenTheCountsDiffer) {
 // orbital of a surplus state row is no error, one of a later state is named by its own line.
 TEST_F(EsiBlockLoaderTest, ReadsTheLabelsOfTheTablesStatesOnly) {
     const std::string block =
-        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12
-        "
-        "      76 -> 78         0.65
-        "
-        " Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01
-        "
-        "      80b -> 81b      -0.30
-        "
-        "      90 -> 91         0.60
-        ";
-        const EsiBlock one = load(block, 1);
+        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+        "      76 -> 78         0.65\n"
+        " Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
+        "      80 -> 81x      -0.30\n"
+        "      90 -> 91         0.60\n";
+    const EsiBlock one = load(block, 1, 4);
     EXPECT_EQ(one.Homo, 76);
     EXPECT_EQ(one.StateRowsFound, 2);
     try {
-        load(block, 2);
+        load(block, 2, 4);
         ADD_FAILURE() << "no error for the second state's orbital";
     } catch (const Error& e) {
         EXPECT_NE(std::string(e.what()).find(path_ + ", line " + std::to_string(4 + kOpeningLines)),
