@@ -105,11 +105,12 @@ bool readsAsItStands(std::string_view text) {
     return i == text.size();
 }
 
-// "0.70123", "-258.45", "12": digits with at most one period, an optional minus, no exponent and
-// at most 15 digits, read as the whole number of its digits divided by the power of ten of its
-// decimals. Both are doubles exactly (below 2^53 and at most 1e22), and one division rounds
-// correctly, so the value is the one from_chars gives. Nothing for any other text.
-std::optional<double> shortDecimal(std::string_view text) {
+}  // namespace
+
+// The whole number of the digits divided by the power of ten of the decimals: both are doubles
+// exactly (below 2^53 and at most 1e15), and one division rounds correctly, so the value is the one
+// from_chars gives.
+std::optional<double> ShortDecimal(std::string_view text) {
     static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     std::size_t i = 0;
@@ -136,19 +137,19 @@ std::optional<double> shortDecimal(std::string_view text) {
     return negative ? -value : value;
 }
 
-}  // namespace
-
 FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& value) {
     // Nearly every number a file gives is read in place; the rest, and a number the double
     // cannot hold, go the long way.
-    if (const std::string_view plain = trimBlanks(text);
-        decimalSeparator == '.' && readsAsItStands(plain)) {
-        if (const std::optional<double> decimal = shortDecimal(plain)) {
+    if (const std::string_view plain = trimBlanks(text); decimalSeparator == '.') {
+        if (const std::optional<double> decimal = ShortDecimal(plain)) {
             value = *decimal;
             return FloatText::Number;
         }
-        const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-        if (ec == std::errc() && ptr == plain.data() + plain.size()) return FloatText::Number;
+        if (readsAsItStands(plain)) {
+            const auto [ptr, ec] =
+                std::from_chars(plain.data(), plain.data() + plain.size(), value);
+            if (ec == std::errc() && ptr == plain.data() + plain.size()) return FloatText::Number;
+        }
     }
     const std::string normal = normalisedFloat(trimBlanks(text), decimalSeparator);
     if (normal.empty()) return FloatText::NotANumber;

@@ -21,6 +21,11 @@ enum class FloatText { Number, NotANumber, TooLarge, TooSmall };
 // Reads the shape StrToFloat accepts; `value` is set only for FloatText::Number.
 FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& value);
 
+// "0.70123", "-258.45", "12": a text of at most 15 digits with at most one period, an optional
+// leading minus and nothing else, read in a few steps, as StrToFloat reads it; nothing for any
+// other text (which StrToFloat may still read).
+std::optional<double> ShortDecimal(std::string_view text);
+
 // The message for a text that is no number, quoting it.
 std::string FloatTextProblem(std::string_view text, FloatText kind);
 

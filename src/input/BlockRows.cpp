@@ -19,6 +19,11 @@ constexpr unsigned kText = 0x08;
 constexpr unsigned kOwnPairTexts = 0x10;  // the pair's orbital texts differ from its cells
 constexpr unsigned kSecondOrbital = 0x20;
 constexpr unsigned kNoCells = 0x40;  // all nine cells empty
+// A plain pair (below) has its cells and texts alike and some cells, so that it takes these two
+// bits for other news: its orbital numbers are those its texts give, and its coefficient is its
+// text read as ShortDecimal reads it; neither is then kept besides the texts.
+constexpr unsigned kNumbersInTexts = kOwnPairTexts;
+constexpr unsigned kCoefficientInText = kNoCells;
 // A pair row as a log prints it: its cells are its orbital texts, the arrow of its direction and
 // the coefficient, nothing else; only the three texts are kept.
 constexpr unsigned kPlainPair = 0x80;
@@ -144,6 +149,36 @@ bool keepsText(const BlockRowView& row) {
            (!isOrbitalNumber(row.FirstText) || !isOrbitalNumber(row.SecondText));
 }
 
+// The number of an orbital token of digits with an optional spin letter ("104A"), as the log's
+// plain pairs give them; nothing for another token.
+std::optional<int> orbitalOfText(std::string_view token) {
+    if (!token.empty() && (token.back() == 'A' || token.back() == 'B')) token.remove_suffix(1);
+    if (token.empty() || token.size() > 9) return std::nullopt;
+    int number = 0;
+    for (const char c : token) {
+        if (c < '0' || c > '9') return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+bool sameDouble(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Packs a plain pair's own fields after its flags and line.
+void putPlainPair(Packer& put, unsigned flags, std::string_view first, std::string_view second,
+                  std::string_view coefficientText, double coefficient, int firstOrbital,
+                  std::optional<int> secondOrbital) {
+    put.putText(first);
+    put.putText(second);
+    put.putText(coefficientText);
+    if (!(flags & Flag::kCoefficientInText)) put.putDouble(coefficient);
+    if (flags & Flag::kNumbersInTexts) return;
+    put.putSigned(firstOrbital);
+    if (secondOrbital) put.putSigned(*secondOrbital);
+}
+
 // Packs the row at `out`; returns where it ends.
 char* pack(char* out, const BlockRowView& row, bool keepText) {
     const bool contribution = row.RowKind == BlockRow::Kind::Contribution;
@@ -153,10 +188,15 @@ char* pack(char* out, const BlockRowView& row, bool keepText) {
     if (contribution) {
         if (row.Direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
         plain = isPlainPair(row);
-        if (plain)
+        if (plain) {
             flags |= Flag::kPlainPair;
-        else if (row.FirstText != row.Cells[BlockColumn::kFirstOrbital] ||
-                 row.SecondText != row.Cells[BlockColumn::kSecondOrbital])
+            if (row.SecondOrbital && orbitalOfText(row.FirstText) == row.FirstOrbital &&
+                orbitalOfText(row.SecondText) == row.SecondOrbital)
+                flags |= Flag::kNumbersInTexts;
+            const std::optional<double> read = ShortDecimal(row.Cells[BlockColumn::kCoefficient]);
+            if (read && sameDouble(*read, row.Coefficient)) flags |= Flag::kCoefficientInText;
+        } else if (row.FirstText != row.Cells[BlockColumn::kFirstOrbital] ||
+                   row.SecondText != row.Cells[BlockColumn::kSecondOrbital])
             flags |= Flag::kOwnPairTexts;
         if (row.SecondOrbital) flags |= Flag::kSecondOrbital;
     }
@@ -168,10 +208,12 @@ char* pack(char* out, const BlockRowView& row, bool keepText) {
     put.putSigned(row.Line);
     if (flags & Flag::kText) put.putText(row.Text);
     if (plain) {
-        put.putText(row.FirstText);
-        put.putText(row.SecondText);
-        put.putText(row.Cells[BlockColumn::kCoefficient]);
-    } else if (!noCells) {
+        putPlainPair(put, flags, row.FirstText, row.SecondText,
+                     row.Cells[BlockColumn::kCoefficient], row.Coefficient, row.FirstOrbital,
+                     row.SecondOrbital);
+        return put.at;
+    }
+    if (!noCells) {
         for (const std::string_view cell : row.Cells) put.putText(cell);
     }
     if (row.RowKind == BlockRow::Kind::State) {
@@ -217,18 +259,30 @@ const char* unpack(const char* at, BlockRowView& row) {
     row.Line = static_cast<long>(in.takeSigned());
     row.KeptText = (flags & Flag::kText) != 0;
     row.Text = row.KeptText ? in.takeText() : std::string_view();
-    if (flags & Flag::kPlainPair) {
-        row.Cells[kFirstOrbital] = in.takeText();
-        row.Cells[kSecondOrbital] = in.takeText();
-        row.Cells[kCoefficient] = in.takeText();
-        row.Cells[kArrow] = kArrowText[(flags & Flag::kDeExcitation) ? 1 : 0];
-        for (std::size_t c = kCoefficient + 1; c < kCount; ++c) row.Cells[c] = {};
-    } else {
-        const bool noCells = (flags & Flag::kNoCells) != 0;
-        for (std::string_view& cell : row.Cells)
-            cell = noCells ? std::string_view() : in.takeText();
-    }
     row.State = {};
+    if (flags & Flag::kPlainPair) {
+        // A contribution whose texts are its cells (see putPlainPair).
+        row.Direction = (flags & Flag::kDeExcitation) ? Arrow::DeExcitation : Arrow::Excitation;
+        row.FirstText = row.Cells[kFirstOrbital] = in.takeText();
+        row.SecondText = row.Cells[kSecondOrbital] = in.takeText();
+        row.Cells[kCoefficient] = in.takeText();
+        row.Cells[kArrow] = arrowText(row.Direction);
+        for (std::size_t c = kCoefficient + 1; c < kCount; ++c) row.Cells[c] = {};
+        row.Coefficient = (flags & Flag::kCoefficientInText)
+                              ? ShortDecimal(row.Cells[kCoefficient]).value_or(0)
+                              : in.takeDouble();
+        if (flags & Flag::kNumbersInTexts) {
+            row.FirstOrbital = orbitalOfText(row.FirstText).value_or(0);
+            row.SecondOrbital = orbitalOfText(row.SecondText);
+        } else {
+            row.FirstOrbital = static_cast<int>(in.takeSigned());
+            row.SecondOrbital.reset();
+            if (flags & Flag::kSecondOrbital) row.SecondOrbital = static_cast<int>(in.takeSigned());
+        }
+        return in.at;
+    }
+    const bool noCells = (flags & Flag::kNoCells) != 0;
+    for (std::string_view& cell : row.Cells) cell = noCells ? std::string_view() : in.takeText();
     row.FirstText = {};
     row.SecondText = {};
     row.FirstOrbital = 0;
@@ -283,13 +337,17 @@ void BlockRows::push_back(const BlockRow& row) {
     push_back(viewOf(row));
 }
 
+BlockRows::Chunk& BlockRows::roomFor(std::size_t bytes) {
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < bytes) {
+        const std::size_t room = chunks_.size() < kSmallChunks ? kChunkBytes : kLargeChunkBytes;
+        chunks_.emplace_back().reserve(std::max(room, bytes));
+    }
+    return chunks_.back();
+}
+
 void BlockRows::push_back(const BlockRowView& row) {
     const std::size_t bound = packedBound(row);
-    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < bound) {
-        const std::size_t room = chunks_.size() < kSmallChunks ? kChunkBytes : kLargeChunkBytes;
-        chunks_.emplace_back().reserve(std::max(room, bound));
-    }
-    Chunk& chunk = chunks_.back();
+    Chunk& chunk = roomFor(bound);
     const std::size_t at = chunk.size();
     const bool keepText = keepsText(row);
     // Within the capacity: neither moves nor writes the bytes.
@@ -303,6 +361,35 @@ void BlockRows::push_back(const BlockRowView& row) {
         ++span.Contributions;
         span.HighestFirstOrbital = std::max(span.HighestFirstOrbital, row.FirstOrbital);
         span.KeptText = span.KeptText || keepText;
+    }
+    ++count_;
+}
+
+void BlockRows::pushPlainPair(long line, std::string_view first, std::string_view second,
+                              Arrow direction, std::string_view coefficientText, double coefficient,
+                              int firstOrbital, int secondOrbital) {
+    // As pack does for the view of this row: flags, line, the plain pair's fields.
+    const std::size_t bound = 1 + 5 * kNumberBytes + first.size() + second.size() +
+                              coefficientText.size() + sizeof(double) + 2 * kNumberBytes;
+    Chunk& chunk = roomFor(bound);
+    const std::size_t at = chunk.size();
+    unsigned flags = static_cast<unsigned>(BlockRow::Kind::Contribution) | Flag::kPlainPair |
+                     Flag::kSecondOrbital | Flag::kNumbersInTexts;
+    if (direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
+    const std::optional<double> read = ShortDecimal(coefficientText);
+    if (read && sameDouble(*read, coefficient)) flags |= Flag::kCoefficientInText;
+    chunk.resize(at + bound);
+    Packer put{chunk.data() + at};
+    *put.at++ = static_cast<char>(flags);
+    put.putSigned(line);
+    putPlainPair(put, flags, first, second, coefficientText, coefficient, firstOrbital,
+                 secondOrbital);
+    chunk.resize(static_cast<std::size_t>(put.at - chunk.data()));
+    last_ = positionOf(chunks_.size() - 1, at);
+    if (!spans_.empty()) {
+        StateSpan& span = spans_.back();
+        ++span.Contributions;
+        span.HighestFirstOrbital = std::max(span.HighestFirstOrbital, firstOrbital);
     }
     ++count_;
 }

@@ -101,6 +101,13 @@ class BlockRows {
     void push_back(const BlockRow& row);
     // The same from views (KeptText is decided here, whatever the view says).
     void push_back(const BlockRowView& row);
+    // The same for the contribution row of a pair line of the common form, "35 -> 36   0.70123":
+    // orbital texts of digits with an optional spin letter and the numbers they give, the arrow's
+    // direction and the coefficient's text and value, ShortDecimal's where it reads the text.
+    // Quicker than making the view, and the same rows.
+    void pushPlainPair(long line, std::string_view first, std::string_view second, Arrow direction,
+                       std::string_view coefficientText, double coefficient, int firstOrbital,
+                       int secondOrbital);
 
     std::size_t size() const { return count_; }
     // One span per state row, in file order.
@@ -128,6 +135,9 @@ class BlockRows {
     std::size_t count_ = 0;
     Position last_ = 0;
     std::vector<StateSpan> spans_;
+
+    // The last block, with room for a row of this many bytes at most after what it holds.
+    Chunk& roomFor(std::size_t bytes);
 };
 
 }  // namespace quelvant

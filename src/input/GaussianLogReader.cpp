@@ -152,16 +152,14 @@ std::optional<PlainOrbitals> readPlainPair(std::string_view trimmed, Words& cell
     return numbers;
 }
 
-// The pair of a contribution row whose cells are set; `plain`, the orbital numbers readPlainPair
-// found in them, if it did.
-void readPair(const CitedLine& context, BlockRowView& row,
-              const std::optional<PlainOrbitals>& plain) {
+// The pair of a contribution row whose cells are set.
+void readPair(const CitedLine& context, BlockRowView& row) {
     using namespace BlockColumn;
     const Words& cells = row.Cells;
     row.FirstText = cells[kFirstOrbital];
     row.SecondText = cells[kSecondOrbital];
-    row.FirstOrbital = plain ? plain->First : orbitalOf(context, cells[kFirstOrbital]);
-    row.SecondOrbital = plain ? plain->Second : wholeNumber(cells[kSecondOrbital]);
+    row.FirstOrbital = orbitalOf(context, cells[kFirstOrbital]);
+    row.SecondOrbital = wholeNumber(cells[kSecondOrbital]);
     row.Direction = cells[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation;
     row.Coefficient = context.number(cells[kCoefficient], "CI coefficient");
 }
@@ -386,8 +384,20 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         // Nearly every line of a long listing is a pair of the common form.
         std::optional<PlainOrbitals> plain;
         if (!state && inBlock && afterState) plain = readPlainPair(trimmed, words);
-        const bool plainPair = plain.has_value();
-        if (!plainPair) SplitWords(trimmed, words);
+        if (plain) {
+            // A contribution row, packed as it is read.
+            using namespace BlockColumn;
+            const std::string_view coefficientText = words[kCoefficient];
+            std::optional<double> coefficient = ShortDecimal(coefficientText);
+            if (!coefficient)
+                coefficient =
+                    CitedLine(path, number, line).number(coefficientText, "CI coefficient");
+            log.Block.pushPlainPair(number, words[kFirstOrbital], words[kSecondOrbital],
+                                    words[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation,
+                                    coefficientText, *coefficient, plain->First, plain->Second);
+            continue;
+        }
+        SplitWords(trimmed, words);
         const CitedLine context(path, number, line);
 
         StateRow values;
@@ -400,7 +410,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
             table.OscStrength[static_cast<std::size_t>(table.StateCount)] = values.OscStrength;
             table.StateLabel[static_cast<std::size_t>(table.StateCount)] = words[kStateLabelWord];
         }
-        if (!inBlock || !(plainPair || IsRetainedBlockLine(line))) continue;
+        if (!inBlock || !IsRetainedBlockLine(line)) continue;
 
         // Views into the line: the row is packed before the next line is read.
         BlockRowView row;
@@ -420,7 +430,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
         } else if (afterState && !row.Cells[0].empty()) {
             row.RowKind = BlockRow::Kind::Contribution;
             splitFusedArrow(row.Cells);
-            readPair(context, row, plain);
+            readPair(context, row);
         } else {
             afterState = false;
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,66 @@ TEST(BlockRows, GivesBackEveryRowAsPackedAndKeepsTheLineOnlyWhereALabelMayFail) 
     }
     expectSame(rows[5], cases[5].row, true);
     expectSame(rows.back(), BlockRow{}, false);
+}
+
+// A log's pair lines are packed without a view: the rows must be those the view would give, also
+// where the coefficient's text is no short decimal and its value is kept beside it.
+TEST(BlockRows, PacksAPlainPairAsItsViewAndSpansEachStatesContributions) {
+    const struct {
+        const char* first;
+        const char* second;
+        Arrow direction;
+        const char* coefficientText;
+        double coefficient;
+        int firstOrbital;
+        int secondOrbital;
+    } cases[] = {
+        {"35", "36", Arrow::Excitation, "0.70337", 0.70337, 35, 36},
+        {"104A", "108A", Arrow::DeExcitation, "-0.10000", -0.1, 104, 108},
+        {"7B", "123456789", Arrow::Excitation, "1.08909882D-07", 1.08909882e-07, 7, 123456789},
+        {"5", "6", Arrow::Excitation, "0.1234567890123456", 0.1234567890123456, 5, 6},
+        {"90", "91", Arrow::Excitation, "-0.0", -0.0, 90, 91},
+    };
+    BlockRows plain;
+    BlockRows viewed;
+    plain.push_back(stateRow(1, "1:"));
+    viewed.push_back(stateRow(1, "1:"));
+    long line = 2;
+    for (const auto& c : cases) {
+        plain.pushPlainPair(line, c.first, c.second, c.direction, c.coefficientText, c.coefficient,
+                            c.firstOrbital, c.secondOrbital);
+        BlockRowView view;
+        view.RowKind = BlockRow::Kind::Contribution;
+        view.Line = line++;
+        view.Cells = {c.first, c.direction == Arrow::DeExcitation ? "<-" : "->", c.second,
+                      c.coefficientText};
+        view.FirstText = c.first;
+        view.SecondText = c.second;
+        view.FirstOrbital = c.firstOrbital;
+        view.SecondOrbital = c.secondOrbital;
+        view.Direction = c.direction;
+        view.Coefficient = c.coefficient;
+        viewed.push_back(view);
+    }
+    EXPECT_TRUE(plain == viewed);
+    std::size_t r = 0;
+    for (const BlockRow& row : plain) {
+        if (r++ == 0) continue;
+        const auto& c = cases[r - 2];
+        SCOPED_TRACE(c.coefficientText);
+        EXPECT_EQ(row.Cells[0], c.first);
+        EXPECT_EQ(row.Cells[3], c.coefficientText);
+        EXPECT_EQ(row.Pair.FirstText, c.first);
+        EXPECT_EQ(row.Pair.FirstOrbital, c.firstOrbital);
+        EXPECT_EQ(row.Pair.SecondOrbital, c.secondOrbital);
+        EXPECT_EQ(row.Pair.Direction, c.direction);
+        EXPECT_EQ(std::signbit(row.Pair.Coefficient), std::signbit(c.coefficient));
+        EXPECT_EQ(row.Pair.Coefficient, c.coefficient);
+    }
+    ASSERT_EQ(plain.stateSpans().size(), 1u);
+    EXPECT_EQ(plain.stateSpans()[0].Contributions, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(plain.stateSpans()[0].HighestFirstOrbital, 104);
+    EXPECT_EQ(plain.stateSpans(), viewed.stateSpans());
 }
 
 TEST(BlockRows, HoldsRowsBeyondOneBlockOfMemoryAndFindsThemAgainByPosition) {
