@@ -1,7 +1,15 @@
 #include "input/CitedLine.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/Error.h"
 #include "common/ErrorContext.h"
@@ -49,15 +57,59 @@ int CitedLine::whole(std::string_view token, const char* what) const {
     }
 }
 
+namespace {
+
+constexpr std::size_t kStretch = 64;
+
+// Bit i set where byte i of the `size` (at most kStretch) bytes at `at` is neither a blank nor a
+// control byte (above 32, as an unsigned byte).
+std::uint64_t solidBytes(const char* at, std::size_t size) {
+    unsigned char bytes[kStretch] = {};
+    std::memcpy(bytes, at, size);
+#if defined(__SSE2__)
+    std::uint64_t solid = 0;
+    for (std::size_t k = 0; k < kStretch; k += 16) {
+        __m128i v;
+        std::memcpy(&v, bytes + k, 16);
+        // Unsigned v > 32: max(v, 33) == v.
+        const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(33)), v);
+        solid |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(above)))
+                 << k;
+    }
+    return solid;
+#else
+    std::uint64_t solid = 0;
+    for (std::size_t i = 0; i < kStretch; ++i)
+        solid |= static_cast<std::uint64_t>(bytes[i] > 32) << i;
+    return solid;
+#endif
+}
+
+}  // namespace
+
+// 64 bytes at a time: the words start and end where the bits of solidBytes change, so that a
+// line costs a few steps per word rather than a branch per byte.
 std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
     std::size_t count = 0;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        while (at < text.size() && static_cast<unsigned char>(text[at]) <= 32) ++at;
-        const std::size_t begin = at;
-        while (at < text.size() && static_cast<unsigned char>(text[at]) > 32) ++at;
-        if (at == begin) continue;
-        if (count < words.size()) words[count] = text.substr(begin, at - begin);
+    std::size_t begin = 0;
+    bool inWord = false;
+    for (std::size_t base = 0; base < text.size(); base += kStretch) {
+        const std::size_t size = std::min(kStretch, text.size() - base);
+        const std::uint64_t solid = solidBytes(text.data() + base, size);
+        for (std::uint64_t edges = solid ^ ((solid << 1) | std::uint64_t{inWord}); edges != 0;
+             edges &= edges - 1) {
+            const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(edges));
+            if (!inWord) {
+                begin = at;
+            } else {
+                if (count < words.size()) words[count] = text.substr(begin, at - begin);
+                ++count;
+            }
+            inWord = !inWord;
+        }
+    }
+    if (inWord) {
+        if (count < words.size()) words[count] = text.substr(begin);
         ++count;
     }
     return count;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "common/TextScan.h"
 #include "input/CitedLine.h"
@@ -90,6 +91,50 @@ bool allNumbers(const LineWords& words, std::size_t from) {
     return from < words.size();
 }
 
+// "-10.01616538": a number that reads as it stands, whatever its digits.
+bool plainDecimal(std::string_view word) {
+    if (word.starts_with('-')) word.remove_prefix(1);
+    const std::size_t point = word.find('.');
+    if (point == 0 || point == std::string_view::npos || point + 1 == word.size() ||
+        word.size() > 30)
+        return false;
+    for (std::size_t i = 0; i < word.size(); ++i)
+        if (i != point && (word[i] < '0' || word[i] > '9')) return false;
+    return true;
+}
+
+// "Number of orbitals in each symmetry: 25 5 25 5", "@ Total number of orbitals 60 | 25 5 25 5"
+bool isOrbitalCountLine(std::string_view trimmed, const LineWords& words) {
+    return trimmed.starts_with("Number of orbitals in each symmetry:") ||
+           (trimmed.starts_with('@') && words.size() > 5 && words[0] == "@" &&
+            words[1] == "Total" && words[2] == "number" && words[4] == "orbitals");
+}
+
+// A line of the orbital energies after their heading: false where they end. The energies go into
+// `energies` when given; without, they are only checked (a long job prints them at every step,
+// and only the last listing counts). `symmetries`: whether a symmetry's first line came yet.
+bool readEnergyLine(const CitedLine& line, std::string_view trimmed, const LineWords& words,
+                    std::vector<std::vector<double>>* energies, bool& symmetries) {
+    if (trimmed.starts_with("E(LUMO)") || trimmed.starts_with("E(HOMO)") ||
+        trimmed.starts_with("- E(HOMO)") || trimmed.starts_with(">>>"))
+        return false;
+    const auto take = [&](std::string_view word) {
+        if (energies)
+            energies->back().push_back(line.number(word, "orbital energy"));
+        else if (!plainDecimal(word))
+            line.number(word, "orbital energy");
+    };
+    if (words.size() >= 3 && allNumbers(words, 2) &&
+        words[0].find_first_not_of("0123456789") == std::string_view::npos) {
+        symmetries = true;
+        if (energies) energies->emplace_back();  // "1 Ag    -10.016 ..."
+        for (std::size_t w = 2; w < words.size(); ++w) take(words[w]);
+    } else if (!words.empty() && allNumbers(words, 0) && symmetries) {
+        for (std::string_view w : words) take(w);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsDaltonBanner(std::string_view line) {
@@ -104,6 +149,9 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
         pairs;
     bool triplet = false;
     bool inEnergies = false, inPairs = false, sawPairHeader = false;
+    // The offset and number of the line after the last orbital energies' heading.
+    std::optional<std::pair<std::uint64_t, long>> energiesAt;
+    bool symmetries = false;
     // Outside the orbital energies and a state's pairs only a line holding one of these counts;
     // before the first state, one of the first five.
     const MarkerSet beforeStates{"Total", "Number of orbitals", "orbital energies",
@@ -121,9 +169,7 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
         const std::string_view trimmed = Trim(text);
         const LineWords words(trimmed);
 
-        const bool totalLine = words.size() > 5 && words[0] == "@" && words[1] == "Total" &&
-                               words[2] == "number" && words[4] == "orbitals";
-        if (trimmed.starts_with("Number of orbitals in each symmetry:") || totalLine) {
+        if (isOrbitalCountLine(trimmed, words)) {
             orbitals.Count.clear();
             const std::size_t from = trimmed.find('|') != std::string_view::npos
                                          ? trimmed.find('|') + 1
@@ -132,25 +178,17 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
                 orbitals.Count.push_back(line.whole(w, "number of orbitals"));
             continue;
         }
-        if (words.size() >= 4 && words[0] == "Sym" && words.back() == "energies" &&
+        if (trimmed.starts_with("Sym") && words.size() >= 4 && words[0] == "Sym" &&
+            words.back() == "energies" &&
             trimmed.find("orbital energies") != std::string_view::npos) {
-            orbitals.Energies.clear();
+            // Only where the last listing starts is kept; its energies are read at the end.
+            energiesAt = {reader.nextOffset(), reader.lineNumber()};
+            symmetries = false;
             inEnergies = true;
             continue;
         }
         if (inEnergies) {
-            if (trimmed.starts_with("E(LUMO)") || trimmed.starts_with("E(HOMO)") ||
-                trimmed.starts_with("- E(HOMO)") || trimmed.starts_with(">>>")) {
-                inEnergies = false;
-            } else if (words.size() >= 3 && allNumbers(words, 2) &&
-                       words[0].find_first_not_of("0123456789") == std::string_view::npos) {
-                orbitals.Energies.emplace_back();  // "1 Ag    -10.016 ..."
-                for (std::size_t w = 2; w < words.size(); ++w)
-                    orbitals.Energies.back().push_back(line.number(words[w], "orbital energy"));
-            } else if (!words.empty() && allNumbers(words, 0) && !orbitals.Energies.empty()) {
-                for (std::string_view w : words)
-                    orbitals.Energies.back().push_back(line.number(w, "orbital energy"));
-            }
+            inEnergies = readEnergyLine(line, trimmed, words, nullptr, symmetries);
             continue;
         }
         if (trimmed.starts_with("Operator symmetry =") &&
@@ -203,6 +241,17 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
         }
     }
 
+    if (energiesAt) {
+        reader.seek(energiesAt->first, energiesAt->second);
+        symmetries = false;
+        while (reader.next(text)) {
+            const CitedLine line(reader, text);
+            const std::string_view trimmed = Trim(text);
+            const LineWords words(trimmed);
+            if (isOrbitalCountLine(trimmed, words)) continue;
+            if (!readEnergyLine(line, trimmed, words, &orbitals.Energies, symmetries)) break;
+        }
+    }
     ProgramStates result;
     const OrbitalNumbers numbers(orbitals);
     bool keptText = false;

@@ -253,9 +253,11 @@ LogScan ScanGaussianLog(LineReader& reader) {
     GaussianRotatoryBlocks rotatory;
     // Between the lines that need reading one by one, only a line holding one of these can
     // count: a state line, a block start or end, the electron counts (before a listing), an
-    // amplitude heading (in one) or a rotatory-strength title.
-    const MarkerSet outside{"Excit", "SavETr", "alpha elec", "Rotatory"};
-    const MarkerSet listing{"Excit", "SavETr", "SymI", "Rotatory"};
+    // amplitude heading (in one) or a rotatory-strength title. (Not "Excit" alone: a long job
+    // prints "Excitation Energies [eV] at current iteration:" many times at every step.)
+    const MarkerSet outside{"Excited State", "Excitation energies", "SavETr", "alpha elec",
+                            "Rotatory"};
+    const MarkerSet listing{"Excited State", "Excitation energies", "SavETr", "SymI", "Rotatory"};
     const auto nextLine = [&] {
         if (inPairs || !rotatory.waitsForTitle()) return reader.next(line);
         return reader.nextWith(line, inListing ? listing : outside);
@@ -364,6 +366,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
     ExcitationTable& table = log.Table;
     table.DataFileName = path;
     ResizeExcitationTable(table, expected);
+    if (blockFirst > 0) log.Block.reserveStates(static_cast<std::size_t>(expected));
 
     // Without a listing every state line counts, wherever it stands.
     if (listing)

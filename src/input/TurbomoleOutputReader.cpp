@@ -159,8 +159,11 @@ ProgramStates ReadTurbomoleOutput(LineReader& reader) {
     // occupation heading and counts, the ricc2 table heading, a ricc2 block or transition title
     // ("symmetry:" and "symmetry,"), an escf state title or its energy, an oscillator strength
     // (either case) and the escf contributions heading. The last two count only after an escf
-    // state or a ricc2 transition title.
-    const MarkerSet titles{"TURBOMOLE", "mo's", "-Occupation", "| sym |", "symmetry", "xcitation"};
+    // state or a ricc2 transition title. Before both, the titles are told by longer texts, as
+    // the opening of an output, printed again at every step of a long job, holds "TURBOMOLE",
+    // "symmetry" and "Excitation" on many lines that count for nothing.
+    const MarkerSet titles{": TURBOMOLE ",    "mo's",      "-Occupation", "| sym |", "| type: RE0",
+                           ", multiplicity:", "excitation"};
     const MarkerSet markers{
         "TURBOMOLE", "mo's",      "-Occupation",        "| sym |",
         "symmetry",  "xcitation", "scillator strength", "Dominant contributions"};

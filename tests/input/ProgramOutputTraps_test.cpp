@@ -120,6 +120,11 @@ const BadLine kBadLines[] = {
      "@ Oscillator strength (LENGTH)   :  8.9385702E-0Q\n",
      "out.txt, line 2 (\"@ Oscillator strength (LENGTH)   :  8.9385702E-0Q\"): the oscillator "
      "strength"},
+    {"DaltonEnergyOfAnEarlierStep", ReadDaltonOutput,
+     " Sym       Hartree-Fock orbital energies\n1 Ag    -10.0   0.3.4\n    E(LUMO) :     0.1 au\n"
+     " Sym       Hartree-Fock orbital energies\n1 Ag    -10.0   0.3\n    E(LUMO) :     0.1 au\n" +
+         kDaltonState,
+     "out.txt, line 2 (\"1 Ag    -10.0   0.3.4\"): the orbital energy"},
     {"AdfRow", ReadAdfOutput,
      " All SINGLET-SINGLET excitation energies \n\n -----\n   1:     0.17084      4.64885   "
      "0.16x6E-01  B.u\n",
@@ -215,7 +220,10 @@ TEST(ProgramOutputTraps, DaltonOrbitalsBeyondThePrintedEnergiesKeepTheirText) {
         "    E(LUMO) :     0.1 au (symmetry 2)\n";
     const std::string pastPrinted =
         "         309        2(1)  9(2)        0.3                  0.0\n";
-    std::string bytes = orbitals + kDaltonState;
+    // An earlier step of the job printed other energies: the last ones count.
+    std::string earlier = orbitals;
+    earlier.replace(earlier.find("0.3"), 3, "0.6");
+    std::string bytes = earlier + orbitals + kDaltonState;
     bytes.insert(bytes.size() - 1, pastPrinted);
     const ProgramStates read = readBytes(ReadDaltonOutput, bytes);
     ASSERT_EQ(read.States.size(), 1u);
