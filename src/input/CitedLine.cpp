@@ -62,27 +62,24 @@ namespace {
 constexpr std::size_t kStretch = 64;
 
 // Bit i set where byte i of the `size` (at most kStretch) bytes at `at` is neither a blank nor a
-// control byte (above 32, as an unsigned byte).
+// control byte (above 32, as an unsigned byte). Only those bytes are read: 16 at a time, the last
+// few one by one.
 std::uint64_t solidBytes(const char* at, std::size_t size) {
-    unsigned char bytes[kStretch] = {};
-    std::memcpy(bytes, at, size);
-#if defined(__SSE2__)
     std::uint64_t solid = 0;
-    for (std::size_t k = 0; k < kStretch; k += 16) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; size - k >= 16; k += 16) {
         __m128i v;
-        std::memcpy(&v, bytes + k, 16);
+        std::memcpy(&v, at + k, 16);
         // Unsigned v > 32: max(v, 33) == v.
         const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(33)), v);
         solid |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(above)))
                  << k;
     }
-    return solid;
-#else
-    std::uint64_t solid = 0;
-    for (std::size_t i = 0; i < kStretch; ++i)
-        solid |= static_cast<std::uint64_t>(bytes[i] > 32) << i;
-    return solid;
 #endif
+    for (; k < size; ++k)
+        solid |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[k]) > 32) << k;
+    return solid;
 }
 
 // 64 bytes at a time: the words start and end where the bits of solidBytes change, so that a
