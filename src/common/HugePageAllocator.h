@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <new>
+#include <utility>
 
 namespace quelvant {
 
@@ -23,6 +25,16 @@ struct HugePageAllocator {
 
     T* allocate(std::size_t n) { return static_cast<T*>(AllocateHugePaged(n * sizeof(T))); }
     void deallocate(T* block, std::size_t) noexcept { FreeHugePaged(block); }
+    // An element made without a value is left as the memory holds it: a container that grows to
+    // take what is then written into it touches each byte once, not twice.
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
 
     template <class U>
     bool operator==(const HugePageAllocator<U>&) const noexcept {

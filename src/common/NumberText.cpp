@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "common/Error.h"
@@ -104,6 +105,37 @@ bool readsAsItStands(std::string_view text) {
     return i == text.size();
 }
 
+// "0.70123", "-258.45", "12": digits with at most one period, an optional minus, no exponent and
+// at most 15 digits, read as the whole number of its digits divided by the power of ten of its
+// decimals. Both are doubles exactly (below 2^53 and at most 1e22), and one division rounds
+// correctly, so the value is the one from_chars gives. Nothing for any other text.
+std::optional<double> shortDecimal(std::string_view text) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative) ++i;
+    std::uint64_t whole = 0;
+    int digits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+            ++digits;
+            decimals += point ? 1 : 0;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0 || digits > 15) return std::nullopt;
+    const double value = static_cast<double>(whole) / kPowersOfTen[decimals];
+    return negative ? -value : value;
+}
+
 }  // namespace
 
 FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& value) {
@@ -111,6 +143,10 @@ FloatText ReadFloatText(std::string_view text, char decimalSeparator, double& va
     // cannot hold, go the long way.
     if (const std::string_view plain = trimBlanks(text);
         decimalSeparator == '.' && readsAsItStands(plain)) {
+        if (const std::optional<double> decimal = shortDecimal(plain)) {
+            value = *decimal;
+            return FloatText::Number;
+        }
         const auto [ptr, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
         if (ec == std::errc() && ptr == plain.data() + plain.size()) return FloatText::Number;
     }
@@ -218,7 +254,9 @@ int StrToInt(std::string_view text) {
 }
 
 std::int64_t RoundHalfEven(long double value) {
-    const long double rounded = std::nearbyint(value);
+    // Nothing here changes the rounding mode: rint rounds as nearbyint does, halves to even, in
+    // one instruction instead of a library call that saves and restores the floating-point state.
+    const long double rounded = std::rint(value);
     if (!(rounded >= -9.2e18L && rounded <= 9.2e18L))
         throw Error("A number is too large to round to an integer");
     return static_cast<std::int64_t>(rounded);

@@ -44,26 +44,28 @@ EsiBlock BuildEsiRecords(BlockRows rows, const std::string& path, int stateCount
 
     // State rows are matched to states by order; surplus rows have no state to belong to, nor
     // have the rows that follow them. The HOMO is taken as the highest orbital any excitation
-    // of a state starts from, whatever its weight.
-    BlockRows::Cursor cursor(rows);
-    BlockRowView row;
-    int current = 0;
-    for (int r = 0; cursor.next(row); ++r) {
-        if (row.RowKind == BlockRow::Kind::State) {
-            ++block.StateRowsFound;
-            current = block.StateRowsFound <= stateCount ? block.StateRowsFound : 0;
-            if (current > 0) {
-                const auto v = static_cast<std::size_t>(current);
-                records.StateRow[v] = r;
-                records.StateAt[v] = cursor.position();
-                block.StateValues.push_back(row.State);
-            }
-        } else if (row.RowKind == BlockRow::Kind::Contribution && current > 0) {
-            ++records.ContributionCount[static_cast<std::size_t>(current)];
-            block.Homo = std::max(block.Homo, row.FirstOrbital);
-            // Only a row that kept its line has an orbital a label may fail to read.
-            if (row.KeptText) requireLabel(row, path, style);
-        }
+    // of a state starts from, whatever its weight. The rows gathered what this needs of each
+    // state as they were read: only a state's own row is read here, and its contributions only
+    // where one kept its line, which alone has an orbital a label may fail to read.
+    const std::vector<BlockRows::StateSpan>& spans = rows.stateSpans();
+    block.StateRowsFound = static_cast<int>(spans.size());
+    const std::size_t matched =
+        std::min(spans.size(), static_cast<std::size_t>(std::max(stateCount, 0)));
+    for (std::size_t s = 0; s < matched; ++s) {
+        const BlockRows::StateSpan& span = spans[s];
+        const std::size_t v = s + 1;
+        records.StateRow[v] = static_cast<int>(span.Row);
+        records.StateAt[v] = span.At;
+        records.ContributionCount[v] = span.Contributions;
+        block.StateValues.push_back(rows.rowAt(span.At).State);
+        block.Homo = std::max(block.Homo, span.HighestFirstOrbital);
+        if (!span.KeptText) continue;
+        BlockRows::Cursor cursor(rows, span.At);
+        BlockRowView row;
+        cursor.next(row);  // the state's own row
+        while (cursor.next(row) && row.RowKind != BlockRow::Kind::State)
+            if (row.RowKind == BlockRow::Kind::Contribution && row.KeptText)
+                requireLabel(row, path, style);
     }
     records.Homo = block.Homo;
     records.Rows = std::move(rows);

@@ -25,11 +25,11 @@ constexpr unsigned kPlainPair = 0x80;
 }  // namespace Flag
 
 // Rows are packed into blocks of this size (a larger row gets a block of its own); a listing that
-// has filled kSmallChunks of them goes on in blocks of a huge page each. The string's own
-// terminator takes the last byte.
+// has filled kSmallChunks of them goes on in blocks of a huge page each. A block takes a row only
+// where the most bytes the row can take fit (see packedBound).
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::size_t kSmallChunks = 16;
-constexpr std::size_t kLargeChunkBytes = kHugePageBytes - 1;
+constexpr std::size_t kLargeChunkBytes = kHugePageBytes;
 
 // The most bytes a number takes packed.
 constexpr std::size_t kNumberBytes = 10;
@@ -138,15 +138,20 @@ std::size_t packedBound(const BlockRowView& row) {
     return bound;
 }
 
+// Whether the row keeps its line: a contribution with an orbital token a label may fail to read.
+bool keepsText(const BlockRowView& row) {
+    return row.RowKind == BlockRow::Kind::Contribution &&
+           (!isOrbitalNumber(row.FirstText) || !isOrbitalNumber(row.SecondText));
+}
+
 // Packs the row at `out`; returns where it ends.
-char* pack(char* out, const BlockRowView& row) {
+char* pack(char* out, const BlockRowView& row, bool keepText) {
     const bool contribution = row.RowKind == BlockRow::Kind::Contribution;
     unsigned flags = static_cast<unsigned>(row.RowKind);
+    if (keepText) flags |= Flag::kText;
     bool plain = false;
     if (contribution) {
         if (row.Direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
-        if (!isOrbitalNumber(row.FirstText) || !isOrbitalNumber(row.SecondText))
-            flags |= Flag::kText;
         plain = isPlainPair(row);
         if (plain)
             flags |= Flag::kPlainPair;
@@ -280,15 +285,25 @@ void BlockRows::push_back(const BlockRow& row) {
 
 void BlockRows::push_back(const BlockRowView& row) {
     const std::size_t bound = packedBound(row);
-    if (scratch_.size() < bound) scratch_.resize(bound);
-    const std::size_t size = static_cast<std::size_t>(pack(scratch_.data(), row) - scratch_.data());
-    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < size) {
+    if (chunks_.empty() || chunks_.back().capacity() - chunks_.back().size() < bound) {
         const std::size_t room = chunks_.size() < kSmallChunks ? kChunkBytes : kLargeChunkBytes;
-        chunks_.emplace_back().reserve(std::max(room, size));
+        chunks_.emplace_back().reserve(std::max(room, bound));
     }
     Chunk& chunk = chunks_.back();
-    last_ = positionOf(chunks_.size() - 1, chunk.size());
-    chunk.append(scratch_.data(), size);
+    const std::size_t at = chunk.size();
+    const bool keepText = keepsText(row);
+    // Within the capacity: neither moves nor writes the bytes.
+    chunk.resize(at + bound);
+    chunk.resize(static_cast<std::size_t>(pack(chunk.data() + at, row, keepText) - chunk.data()));
+    last_ = positionOf(chunks_.size() - 1, at);
+    if (row.RowKind == BlockRow::Kind::State) {
+        spans_.push_back({last_, static_cast<std::uint32_t>(count_)});
+    } else if (row.RowKind == BlockRow::Kind::Contribution && !spans_.empty()) {
+        StateSpan& span = spans_.back();
+        ++span.Contributions;
+        span.HighestFirstOrbital = std::max(span.HighestFirstOrbital, row.FirstOrbital);
+        span.KeptText = span.KeptText || keepText;
+    }
     ++count_;
 }
 

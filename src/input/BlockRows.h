@@ -83,11 +83,28 @@ class BlockRows {
         void read();
     };
 
+    // What the ESI records take of each state row, gathered as the rows are added, so that they
+    // need not walk every row again: the contribution rows are those between a state row and the
+    // next one (contribution rows before the first state row belong to no state).
+    struct StateSpan {
+        Position At = 0;              // where the state row starts
+        std::uint32_t Row = 0;        // its index among all rows
+        int Contributions = 0;        // contribution rows up to the next state row
+        int HighestFirstOrbital = 0;  // their highest FirstOrbital, not below 0
+        bool KeptText = false;        // one of them kept its line (BlockRowView::KeptText)
+
+        bool operator==(const StateSpan&) const = default;
+    };
+
+    // Room for the spans of this many state rows (a reader that counted them first).
+    void reserveStates(std::size_t states) { spans_.reserve(states); }
     void push_back(const BlockRow& row);
     // The same from views (KeptText is decided here, whatever the view says).
     void push_back(const BlockRowView& row);
 
     std::size_t size() const { return count_; }
+    // One span per state row, in file order.
+    const std::vector<StateSpan>& stateSpans() const { return spans_; }
     bool empty() const { return count_ == 0; }
     BlockRowView rowAt(Position at) const;
     // Row r, found by walking from the first: for the few rows a test or a message looks at.
@@ -104,11 +121,13 @@ class BlockRows {
 
   private:
     // A long listing's blocks are huge-paged (see HugePageAllocator).
-    using Chunk = std::basic_string<char, std::char_traits<char>, HugePageAllocator<char>>;
+    // A row is packed straight into the room after the last one (which the allocator leaves
+    // unwritten until then).
+    using Chunk = std::vector<char, HugePageAllocator<char>>;
     std::vector<Chunk> chunks_;
     std::size_t count_ = 0;
     Position last_ = 0;
-    std::string scratch_;  // the row being packed
+    std::vector<StateSpan> spans_;
 };
 
 }  // namespace quelvant

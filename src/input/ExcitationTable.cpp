@@ -1,5 +1,10 @@
 #include "input/ExcitationTable.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 #include "common/Error.h"
 #include "common/NumberText.h"
 #include "common/PhotonUnits.h"
@@ -35,23 +40,30 @@ void DeriveFromWavelengths(ExcitationTable& table) {
     }
 }
 
-TextGrid ListStates(const ExcitationTable& table, char decimalSeparator) {
-    TextGrid listing;
-    listing.reserve(static_cast<std::size_t>(table.StateCount) + 1);
-    listing.push_back({"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"});
+TextTable ListStates(const ExcitationTable& table, char decimalSeparator) {
+    // A row takes some 50 bytes ("S0 --> S1234", four numbers of up to 15 digits, five
+    // separators): room for 64 each is taken once, and only what is written is touched.
+    constexpr std::size_t kRowBytes = 64;
+    const std::size_t rows = static_cast<std::size_t>(std::max(table.StateCount, 0)) + 1;
+    TextTable listing;
+    listing.reserve(rows, rows * kRowBytes);
+    listing.addRow({"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"});
+    constexpr std::string_view kTransition = "S0 --> S";
+    std::array<char, kTransition.size() + 12> name{};
+    kTransition.copy(name.data(), kTransition.size());
     for (int i = 1; i <= table.StateCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        TextRow& row = listing.emplace_back();
-        row.reserve(5);
-        row.push_back("S0 --> S" + std::to_string(i));
-        for (const double value : {table.WavelengthNm[at], table.WavenumberCm[at],
-                                   table.OscStrength[at], table.EnergyEv[at]})
-            row.push_back(FloatToStr(value, decimalSeparator));
+        const char* end = std::to_chars(name.data() + kTransition.size(), name.end(), i).ptr;
+        listing.addRow({std::string_view(name.data(), end),
+                        FloatToStr(table.WavelengthNm[at], decimalSeparator),
+                        FloatToStr(table.WavenumberCm[at], decimalSeparator),
+                        FloatToStr(table.OscStrength[at], decimalSeparator),
+                        FloatToStr(table.EnergyEv[at], decimalSeparator)});
     }
     return listing;
 }
 
-TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
+TextTable ConvertAndListStates(ExcitationTable& table, char decimalSeparator) {
     DeriveFromWavelengths(table);
     return ListStates(table, decimalSeparator);
 }

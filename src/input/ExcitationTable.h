@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextGrid.h"
+#include "common/TextTable.h"
 
 namespace quelvant {
 
@@ -34,10 +34,10 @@ void ResizeExcitationTable(ExcitationTable& table, int n);
 void DeriveFromWavelengths(ExcitationTable& table);
 
 // The listing of the table as it stands: the header row and one row per state.
-TextGrid ListStates(const ExcitationTable& table, char decimalSeparator);
+TextTable ListStates(const ExcitationTable& table, char decimalSeparator);
 
 // Both: the listing of a table that gives wavelengths only.
-TextGrid ConvertAndListStates(ExcitationTable& table, char decimalSeparator);
+TextTable ConvertAndListStates(ExcitationTable& table, char decimalSeparator);
 
 // Rounds to 6 decimals as the listing does: x * 1e6 to the nearest integer (halves to even) / 1e6.
 double RoundTo6Decimals(long double value);

@@ -366,6 +366,7 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
     ExcitationTable& table = log.Table;
     table.DataFileName = path;
     ResizeExcitationTable(table, expected);
+    if (blockFirst > 0) log.Block.reserveStates(static_cast<std::size_t>(expected));
 
     // Without a listing every state line counts, wherever it stands.
     if (listing)

@@ -59,22 +59,6 @@ class ReportingPrompter : public PlainPrompter {
     std::ostream* err_;
 };
 
-std::string ListingText(const TextGrid& listing) {
-    std::size_t size = 0;
-    for (const TextRow& row : listing)
-        for (const std::string& cell : row) size += cell.size() + 1;
-    std::string text;
-    text.reserve(size);
-    for (const TextRow& row : listing) {
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0) text += '\t';
-            text += row[c];
-        }
-        text += '\n';
-    }
-    return text;
-}
-
 // Everything is computed before the first target is touched, so a failure on the way leaves the
 // user's files as they were; the files themselves are committed together.
 void Deliver(const std::vector<PlannedFile>& outputs, std::ostream& out) {
@@ -104,7 +88,7 @@ std::vector<PlannedFile> ConformerFiles(const BatchOptions& options, const Sessi
     std::vector<PlannedFile> files;
     for (const Conformer& c : session.Conformers->Conformers) {
         const BatchOutputs targets = OutputsFor(options, c.Path);
-        if (!targets.listing.empty()) files.push_back({targets.listing, ListingText(c.Listing)});
+        if (!targets.listing.empty()) files.push_back({targets.listing, c.Listing.text()});
         if (!targets.esi.empty())
             files.push_back(
                 {targets.esi,
@@ -168,7 +152,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     if (session.Conformers)
         outputs = ConformerFiles(options, session, fields);
     else if (!targets.listing.empty())
-        outputs.push_back({targets.listing, ListingText(session.StateListing)});
+        outputs.push_back({targets.listing, session.StateListing.text()});
     if (!targets.energy.empty()) outputs.push_back({targets.energy, EnergySpectrumFile(session)});
     if (!targets.wavelength.empty())
         outputs.push_back({targets.wavelength, WavelengthSpectrumFile(session)});

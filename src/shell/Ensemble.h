@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "common/TextGrid.h"
+#include "common/TextTable.h"
 #include "esi/EsiRecords.h"
 #include "input/ConformerEnergies.h"
 #include "input/ExcitationTable.h"
@@ -18,7 +18,7 @@ struct Conformer {
     std::string Path;     // as given
     std::string Program;  // as the reader table names it: "Gaussian", "ORCA", ...
     ExcitationTable Table;
-    TextGrid Listing;
+    TextTable Listing;
     EsiRecords Esi;
     std::string Homo;  // the HOMO position the load found
     ConformerEnergies Energies;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "common/TextGrid.h"
+#include "common/TextTable.h"
 #include "esi/EsiBlockLoader.h"
 #include "input/ExcitationTable.h"
 #include "shell/Session.h"
@@ -13,7 +13,7 @@ namespace quelvant {
 // listing and the ESI records.
 struct LoadedStates {
     ExcitationTable Table;
-    TextGrid Listing;
+    TextTable Listing;
     EsiBlock Esi;
 };
 

@@ -33,7 +33,7 @@ void LoadWavelengthTable(Session& session, Host& host, const std::string& path) 
     // its plot as they were.
     ExcitationTable table = ReadWavelengthTable(path);
     table.DataFileName = path;
-    TextGrid listing = ConvertAndListStates(table, session.DecimalSeparator);
+    TextTable listing = ConvertAndListStates(table, session.DecimalSeparator);
     session.Table = std::move(table);
     session.Conformers.reset();
     session.StateListing = std::move(listing);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/TextGrid.h"
+#include "common/TextTable.h"
 #include "esi/EsiRecords.h"
 #include "input/ExcitationTable.h"
 #include "input/MeasuredSpectrum.h"
@@ -26,7 +26,7 @@ namespace quelvant {
 struct Session {
     char DecimalSeparator = '.';
     ExcitationTable Table;
-    TextGrid StateListing;  // the listing grid; empty until the first load
+    TextTable StateListing;  // the listing grid; empty until the first load
     PlotState Plot;
     WavelengthSpectrum Nm;
     // The states (shifted and scaled as shown), the Sigma and the band shape Nm was computed with,

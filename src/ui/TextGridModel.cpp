@@ -9,6 +9,17 @@ TextGridModel::TextGridModel(int columns, int designRows, bool headerRow, QObjec
       headerRow_(headerRow) {}
 
 void TextGridModel::show(const TextGrid& grid) {
+    table_.reset();
+    load(grid);
+}
+
+void TextGridModel::show(const TextTable& table) {
+    if (table_ && *table_ == table) return;
+    load(table.grid());
+    table_ = table;
+}
+
+void TextGridModel::load(const TextGrid& grid) {
     // An empty grid is what the session holds before the first load: keep the designed rows.
     if (grid.empty() && !loaded_) return;
     if (loaded_ && grid == grid_) return;

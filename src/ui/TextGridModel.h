@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <optional>
 
 #include "common/TextGrid.h"
+#include "common/TextTable.h"
 
 namespace quelvant::ui {
 
@@ -17,6 +19,9 @@ class TextGridModel : public QAbstractTableModel {
 
     // Takes the grid to show; nothing is redone when it equals the one shown.
     void show(const TextGrid& grid);
+    // The same for a table, compared by its text: a long listing's cells are made only when it
+    // changed.
+    void show(const TextTable& table);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -26,12 +31,14 @@ class TextGridModel : public QAbstractTableModel {
 
   private:
     QString cell(int row, int column) const;
+    void load(const TextGrid& grid);
 
     int columns_;
     int designRows_;
     bool headerRow_;
     bool loaded_ = false;
     TextGrid grid_;
+    std::optional<TextTable> table_;  // the table grid_ was made from, if any
 };
 
 }  // namespace quelvant::ui

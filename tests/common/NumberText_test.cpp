@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/Error.h"
 
@@ -134,6 +139,42 @@ TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
     EXPECT_EQ(RoundHalfEven(-2.5L), -2);
     EXPECT_EQ(RoundHalfEven(2.5000001L), 3);
     EXPECT_THROW(RoundHalfEven(1e30L), Error);
+}
+
+// Short plain decimals are read by a quicker way than long ones: both must give the very double
+// the library reads, to the last bit and the sign of zero.
+TEST(FileNumber, ReadsEveryPlainDecimalAsTheLibraryDoes) {
+    std::vector<std::string> texts{"0.70123",
+                                   "-0.0",
+                                   "0",
+                                   "5.",
+                                   ".5",
+                                   "-.5",
+                                   "999999999999999",
+                                   "0.000000000000001",
+                                   "9007199254740993",
+                                   "1234567890.12345",
+                                   "1234567890.123456",
+                                   "0.1",
+                                   "0.3"};
+    std::mt19937_64 random(42);
+    for (int n = 0; n < 20000; ++n) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = random() % 2 ? "-" : "";
+        const int point = static_cast<int>(random() % static_cast<unsigned>(digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point) text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(FileNumber(text)),
+                  std::bit_cast<std::uint64_t>(expected))
+            << text;
+    }
 }
 
 TEST(FileNumber, AlwaysReadsThePeriod) {

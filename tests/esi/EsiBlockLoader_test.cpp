@@ -125,6 +125,28 @@ TEST_F(EsiBlockLoaderTest, MatchesStatesToRowsByOrderWhenTheCountsDiffer) {
     EXPECT_EQ(more.Homo, 76);
 }
 
+// Only the contributions of the states the table has are read for their labels: an unreadable
+// orbital of a surplus state row is no error, one of a later state is named by its own line.
+TEST_F(EsiBlockLoaderTest, ReadsTheLabelsOfTheTablesStatesOnly) {
+    const std::string block =
+        " Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n"
+        "      76 -> 78         0.65\n"
+        " Excited State   2:      Singlet-A      4.20 eV  295 nm  f=0.01\n"
+        "      80 -> 81x      -0.30\n"
+        "      90 -> 91         0.60\n";
+    const EsiBlock one = load(block, 1, 4);
+    EXPECT_EQ(one.Homo, 76);
+    EXPECT_EQ(one.StateRowsFound, 2);
+    try {
+        load(block, 2, 4);
+        ADD_FAILURE() << "no error for the second state's orbital";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find(path_ + ", line " + std::to_string(4 + kOpeningLines)),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(EsiBlockLoaderTest, ABlockWithoutContributionsHasHomoZero) {
     const EsiBlock block =
         load(" Excited State   1:      Singlet-A      3.10 eV  400 nm  f=0.12\n\n", 1);

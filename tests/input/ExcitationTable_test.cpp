@@ -12,7 +12,7 @@ using test::StatesAtWavelengths;
 
 TEST(ConvertAndListStates, ListsRoundedWavenumbersAndEnergies) {
     ExcitationTable t = StatesAtWavelengths({{300, 0.1}, {250, 0}, {1000, 0.5}, {354.24, 0.05}});
-    const TextGrid listing = ConvertAndListStates(t, '.');
+    const TextTable listing = ConvertAndListStates(t, '.');
     ASSERT_EQ(listing.size(), 5u);
     EXPECT_EQ(listing[0], (TextRow{"transition", "nm", "cm-1", "F (Osc.Str.)", "eV"}));
     EXPECT_EQ(listing[1], (TextRow{"S0 --> S1", "300", "33333.333333", "0.1", "4.132811"}));
@@ -25,7 +25,7 @@ TEST(ConvertAndListStates, ListsRoundedWavenumbersAndEnergies) {
 
 TEST(ConvertAndListStates, WritesTheLocaleSeparator) {
     ExcitationTable t = StatesAtWavelengths({{354.24, 0.05}});
-    const TextGrid listing = ConvertAndListStates(t, ',');
+    const TextTable listing = ConvertAndListStates(t, ',');
     EXPECT_EQ(listing[1], (TextRow{"S0 --> S1", "354,24", "28229,448961", "0,05", "3,500009"}));
 }
 

@@ -39,7 +39,7 @@ TEST(ReadWavelengthTable, ReadsAndListsTheTwoStateExampleWithAndWithoutFinalLine
         ExcitationTable t = ReadWavelengthTable(kTables + name);
         ASSERT_EQ(t.StateCount, 2);
         EXPECT_EQ(t.WavelengthNm.size(), 12u);
-        const TextGrid listing = ConvertAndListStates(t, '.');
+        const TextTable listing = ConvertAndListStates(t, '.');
         ASSERT_EQ(listing.size(), 3u);
         EXPECT_EQ(listing[1], (TextRow{"S0 --> S1", "354.24", "28229.448961", "0.05", "3.500009"}));
         EXPECT_EQ(listing[2], (TextRow{"S0 --> S2", "250", "40000", "0.1", "4.959373"}));

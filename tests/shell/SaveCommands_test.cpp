@@ -104,7 +104,7 @@ TEST_P(CommandTest, ImportListsDrawsAndRemembersTheFolder) {
 TEST_P(CommandTest, FailedImportKeepsTheLoadedTableButTakesTheNewChoice) {
     importTable(kTables + "/two_states.txt");
     const ExcitationTable table = session.Table;
-    const TextGrid listing = session.StateListing;
+    const TextTable listing = session.StateListing;
     const std::vector<double> spectrum = session.Plot.SpectrumEv;
     session.Esi.MatchesTable = true;
     session.EsiGridVisible = true;
