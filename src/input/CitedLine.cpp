@@ -62,34 +62,31 @@ namespace {
 constexpr std::size_t kStretch = 64;
 
 // Bit i set where byte i of the `size` (at most kStretch) bytes at `at` is neither a blank nor a
-// control byte (above 32, as an unsigned byte).
+// control byte (above 32, as an unsigned byte). Only those bytes are read: 16 at a time, the last
+// few one by one.
 std::uint64_t solidBytes(const char* at, std::size_t size) {
-    unsigned char bytes[kStretch] = {};
-    std::memcpy(bytes, at, size);
-#if defined(__SSE2__)
     std::uint64_t solid = 0;
-    for (std::size_t k = 0; k < kStretch; k += 16) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; size - k >= 16; k += 16) {
         __m128i v;
-        std::memcpy(&v, bytes + k, 16);
+        std::memcpy(&v, at + k, 16);
         // Unsigned v > 32: max(v, 33) == v.
         const __m128i above = _mm_cmpeq_epi8(_mm_max_epu8(v, _mm_set1_epi8(33)), v);
         solid |= static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(above)))
                  << k;
     }
-    return solid;
-#else
-    std::uint64_t solid = 0;
-    for (std::size_t i = 0; i < kStretch; ++i)
-        solid |= static_cast<std::uint64_t>(bytes[i] > 32) << i;
-    return solid;
 #endif
+    for (; k < size; ++k)
+        solid |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[k]) > 32) << k;
+    return solid;
 }
 
-}  // namespace
-
 // 64 bytes at a time: the words start and end where the bits of solidBytes change, so that a
-// line costs a few steps per word rather than a branch per byte.
-std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
+// line costs a few steps per word rather than a branch per byte. Calls take(i, word) for each
+// word in turn and returns their number.
+template <class Take>
+std::size_t eachWord(std::string_view text, Take take) {
     std::size_t count = 0;
     std::size_t begin = 0;
     bool inWord = false;
@@ -99,28 +96,31 @@ std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
         for (std::uint64_t edges = solid ^ ((solid << 1) | std::uint64_t{inWord}); edges != 0;
              edges &= edges - 1) {
             const std::size_t at = base + static_cast<std::size_t>(std::countr_zero(edges));
-            if (!inWord) {
-                begin = at;
-            } else {
-                if (count < words.size()) words[count] = text.substr(begin, at - begin);
-                ++count;
-            }
+            if (inWord) take(count++, text.substr(begin, at - begin));
+            begin = at;
             inWord = !inWord;
         }
     }
-    if (inWord) {
-        if (count < words.size()) words[count] = text.substr(begin);
-        ++count;
-    }
+    if (inWord) take(count++, text.substr(begin));
     return count;
+}
+
+}  // namespace
+
+std::size_t WordsOf(std::string_view text, std::span<std::string_view> words) {
+    return eachWord(text, [&](std::size_t i, std::string_view word) {
+        if (i < words.size()) words[i] = word;
+    });
 }
 
 void LineWords::cut() const {
     cut_ = true;
-    std::array<std::string_view, 16>& room = *std::construct_at(&room_.Words);
-    const std::size_t count = WordsOf(text_, room);
-    if (count <= room.size()) {
-        words_ = std::span<const std::string_view>(room.data(), count);
+    // Only the words found are made in the room.
+    const std::size_t count = eachWord(text_, [&](std::size_t i, std::string_view word) {
+        if (i < kRoom) std::construct_at(&room_.Words[i], word);
+    });
+    if (count <= kRoom) {
+        words_ = std::span<const std::string_view>(room_.Words, count);
         return;
     }
     more_.resize(count);

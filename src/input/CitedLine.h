@@ -78,11 +78,12 @@ class LineWords {
     }
     void cut() const;
 
-    // Set only when the line is cut: clearing it for every line a reader looks at cost more than
-    // telling most of them apart.
+    // Its words are made only when the line is cut: clearing it for every line a reader looks at
+    // cost more than telling most of them apart.
+    static constexpr std::size_t kRoom = 16;
     union Room {
         Room() {}
-        std::array<std::string_view, 16> Words;
+        std::string_view Words[kRoom];
     };
 
     std::string_view text_;
