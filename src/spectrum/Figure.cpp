@@ -101,16 +101,17 @@ Figure describe(SpectrumSamples& samples, const std::vector<double>& xs,
         if (top > figure.Left.To) figure.Left = axisOver(figure.Left.From, top, leftTitle);
     }
 
-    if (options.Bands)
+    if (options.Bands) {
+        // A thousand dense bands are tens of megabytes: each is taken over, not copied.
+        figure.StateBands.X = xs;
         for (std::size_t s = 0; s < samples.StateBands.size(); ++s) {
-            FigureLine band{StateColour(static_cast<int>(s) + 1), kBandLineWidthPt, {}};
-            band.Points.reserve(xs.size());
-            for (std::size_t j = 0; j < xs.size(); ++j)
-                band.Points.push_back({xs[j], samples.StateBands[s][j] * factor});
-            figure.Bands.push_back(std::move(band));
-            // A thousand dense bands are tens of megabytes: each goes as its line comes.
-            std::vector<double>().swap(samples.StateBands[s]);
+            std::vector<double> y = std::move(samples.StateBands[s]);
+            y.resize(xs.size());
+            for (double& v : y) v *= factor;
+            figure.StateBands.Curves.push_back(
+                {StateColour(static_cast<int>(s) + 1), kBandLineWidthPt, std::move(y)});
         }
+    }
     figure.Total = {kTotalLineColour, kTotalLineWidthPt, {}};
     figure.Total.Points.reserve(xs.size());
     for (std::size_t j = 0; j < xs.size(); ++j)

@@ -80,13 +80,26 @@ struct FigureBar {
 };
 
 // Everything a figure holds, in axis values; painting lays it out on a page.
+// Lines over one run of x values, each holding only its y values: a figure's bands, one per
+// state, are the grid's size times the states, and two coordinates a point would double that.
+struct FigureCurves {
+    struct Curve {
+        Colour LineColour;
+        double WidthPt = 0;
+        std::vector<double> Y;
+    };
+    std::vector<double> X;
+    std::vector<Curve> Curves;
+};
+
 struct Figure {
     double WidthCm = 16;
     double HeightCm = 10;
     FigureAxis X;
     FigureAxis Left;
     FigureAxis Right;
-    std::vector<FigureLine> Bands;  // one per state, empty when bands are switched off
+    std::vector<FigureLine> Bands;  // lines under everything else, as the ECD's zero line
+    FigureCurves StateBands;        // one per state, empty when bands are switched off
     std::vector<FigureBar> Bars;    // the states within the x range
     FigureLine Total;
     // The measured spectrum over the total, scaled as the windows draw it.

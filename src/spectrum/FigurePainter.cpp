@@ -151,6 +151,18 @@ void paintLine(FigureCanvas& canvas, const Figure& figure, const FigureLine& lin
     if (line.Dashed) canvas.setDashed(false);
 }
 
+// A curve of lines that share their x values, drawn as paintLine draws a line of those points.
+void paintCurve(FigureCanvas& canvas, const Figure& figure, const std::vector<double>& xs,
+                const FigureCurves::Curve& curve, const Box& plot) {
+    canvas.setPen(curve.LineColour, curve.WidthPt);
+    std::vector<FigurePoint> points;
+    for (std::size_t j = 0; j < xs.size() && j < curve.Y.size(); ++j)
+        if (std::isfinite(curve.Y[j]))
+            points.push_back({place(figure.X, xs[j], plot.left, plot.right),
+                              place(figure.Left, curve.Y[j], plot.bottom, plot.top)});
+    canvas.polyline(points);
+}
+
 // The legend and the notes, one line each, right-aligned in the plot's top right corner: a legend
 // line is a short stroke of the line's look followed by its text.
 void paintLegendAndNotes(FigureCanvas& canvas, const Figure& figure, const Box& plot) {
@@ -190,6 +202,8 @@ void paintLegendAndNotes(FigureCanvas& canvas, const Figure& figure, const Box& 
 void paintData(FigureCanvas& canvas, const Figure& figure, const Box& plot) {
     canvas.clipTo(plot.left, plot.top, plot.width(), plot.height());
     for (const FigureLine& band : figure.Bands) paintLine(canvas, figure, band, plot);
+    for (const FigureCurves::Curve& band : figure.StateBands.Curves)
+        paintCurve(canvas, figure, figure.StateBands.X, band, plot);
     const double zero = place(figure.Right, 0, plot.bottom, plot.top);
     std::vector<CanvasBar> bars;
     bars.reserve(figure.Bars.size());

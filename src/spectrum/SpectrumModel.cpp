@@ -36,16 +36,13 @@ double GridEnergy(double low, double high, int k, int n) {
         low + (static_cast<long double>(k) * (static_cast<long double>(high) - low)) / (n - 1));
 }
 
-namespace {
-
-BandSource sourceOf(const ExcitationTable& table, double sigma, const BandShape& shape,
-                    const std::vector<double>& energies) {
+BandSource BandSourceOf(const ExcitationTable& table, double sigma, const BandShape& shape,
+                        const std::vector<double>& energies) {
     if (table.StateCount == 0) return SourceOfBands(energies, nullptr, nullptr, 0, sigma, shape);
+    requireSigma(sigma);
     return SourceOfBands(energies, &table.EnergyEv[1], &table.OscStrength[1],
                          static_cast<std::size_t>(table.StateCount), sigma, shape);
 }
-
-}  // namespace
 
 void BandSums(const ExcitationTable& table, double sigma, const BandShape& shape,
               const std::vector<double>& energies, bool keepBands, GaussianBands& sums) {
@@ -93,7 +90,7 @@ WavelengthSpectrum ComputeWavelengthSpectrum(const ExcitationTable& table, doubl
     GaussianBands sums;
     const std::vector<double> energies = GridPhotonEnergies(grid);
     BandSums(table, sigma, shape, energies, false, sums);
-    if (bands != nullptr) *bands = sourceOf(table, sigma, shape, energies);
+    if (bands != nullptr) *bands = BandSourceOf(table, sigma, shape, energies);
     WavelengthSpectrum spectrum;
     spectrum.NmLow = grid.NmLow;
     spectrum.NmHigh = grid.NmHigh;
@@ -114,14 +111,14 @@ void SampleSpectrum(PlotState& plot, const ExcitationTable& table, int n, BandSo
         // No grid is needed for no states, so a grid of 1 point is no error here.
         const std::vector<double> none(static_cast<std::size_t>(n < 0 ? 0 : n));
         BandSums(table, plot.Sigma, plot.Shape, none, false, sums);
-        if (bands != nullptr) *bands = sourceOf(table, plot.Sigma, plot.Shape, none);
+        if (bands != nullptr) *bands = BandSourceOf(table, plot.Sigma, plot.Shape, none);
         plot.SpectrumEv = std::move(sums.Total);
         return;
     }
     requireSigma(plot.Sigma);
     const std::vector<double> grid = EnergyGrid(plot, n);
     BandSums(table, plot.Sigma, plot.Shape, grid, false, sums);
-    if (bands != nullptr) *bands = sourceOf(table, plot.Sigma, plot.Shape, grid);
+    if (bands != nullptr) *bands = BandSourceOf(table, plot.Sigma, plot.Shape, grid);
     plot.SpectrumEv = std::move(sums.Total);
 }
 

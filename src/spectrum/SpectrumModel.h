@@ -34,6 +34,12 @@ void WeightedBandSums(const ExcitationTable& table, const double* weights, doubl
                       const BandShape& shape, const std::vector<double>& energies, bool keepBands,
                       GaussianBands& sums, double negligible = 0);
 
+// What each state's band of BandSums over the energies is evaluated from (EvaluateBand gives the
+// values BandSums keeps, bit for bit), so that bands are made one at a time instead of all kept
+// at once. With states loaded, a Sigma of 0 is an Error.
+BandSource BandSourceOf(const ExcitationTable& table, double sigma, const BandShape& shape,
+                        const std::vector<double>& energies);
+
 // Fills plot.SpectrumEv with n samples of the band sum (plot.Shape, plot.Sigma) over the energy
 // grid and, when bands is given, leaves there what each state's band for its curve is evaluated
 // from. With states loaded, a Sigma of 0 or n of 1 is an Error.

@@ -23,14 +23,16 @@ void addStates(SpectrumSamples& samples, const ExcitationTable& table, double si
         samples.StateF.push_back(table.OscStrength[state]);
     }
     if (wanted == StateBandsWanted::No) return;
-    GaussianBands bands;
+    // Each band made on its own: keeping them all for the sum and copying them out held every
+    // band twice.
     const bool sampled = table.StateCount > 0 && !samples.EnergyEv.empty();
-    if (sampled) BandSums(table, sigma, shape, samples.EnergyEv, true, bands);
+    BandSource source;
+    if (sampled) source = BandSourceOf(table, sigma, shape, samples.EnergyEv);
+    samples.StateBands.reserve(static_cast<std::size_t>(table.StateCount));
     for (int k = 1; k <= table.StateCount; ++k) {
         const auto state = static_cast<std::size_t>(k);
         std::vector<double> band(samples.EnergyEv.size());
-        if (sampled)
-            for (std::size_t j = 0; j < band.size(); ++j) band[j] = bands.Sample(state - 1, j);
+        if (sampled) EvaluateBand(source, state - 1, 0, band.size(), band.data());
         samples.StateBands.push_back(std::move(band));
     }
 }

@@ -98,11 +98,11 @@ TEST(DescribeFigure, EnergyAxisRunsLikeTheWindowAndEpsilonIsScaledToThousands) {
     EXPECT_EQ(plain(f.Right.Title), "Oscillator strength f");
     EXPECT_EQ(f.Right.Ticks.Major.front(), 0);
     EXPECT_GE(f.Right.To, 0.9 * 1.05);  // the tallest bar fits under the top
-    EXPECT_EQ(f.Bands.size(), 3u);
+    EXPECT_EQ(f.StateBands.Curves.size(), 3u);
     ASSERT_EQ(f.Bars.size(), 3u);
     EXPECT_EQ(f.Bars[1].F, 0.9);
     EXPECT_EQ(f.Bars[1].BarColour, StateColour(2));
-    EXPECT_EQ(f.Bands[2].LineColour, StateColour(3));
+    EXPECT_EQ(f.StateBands.Curves[2].LineColour, StateColour(3));
     EXPECT_EQ(f.Total.Points.size(), 300u);
     EXPECT_EQ(f.Total.Points.front().x, 2.5);  // the grid runs from low to high energy
 }
@@ -189,7 +189,7 @@ TEST(DescribeFigure, FPerEvUnitsWithoutBandsAndOnlyTheStatesInRangeGetBars) {
     EXPECT_EQ(plain(f.X.Title), "Wavelength (nm)");
     EXPECT_EQ(plain(f.Left.Title), "f per eV");
     EXPECT_EQ(f.Left.To, 2.5);
-    EXPECT_TRUE(f.Bands.empty());
+    EXPECT_TRUE(f.StateBands.Curves.empty());
     // 5.6 eV is 221 nm, 4.4 eV 282 nm, 3.2 eV 387 nm: all inside 180..450; narrow the view
     const Figure narrow = DescribeWavelengthFigure(
         WavelengthSpectrumSamples(ThreeStates(), 0.3, {}, 250, 450, std::vector<double>(10, 0.0)),
