@@ -114,10 +114,12 @@ ProgramStates ReadAdfOutput(LineReader& reader) {
     int summaryStage = 0;  // 0 outside, 1 before the dashes, 2 in the rows
     std::map<std::string, int> perIrrep;
     // Outside the orbital listing and the summary only a line holding one of these counts: a
-    // block heading, a symmetry, and (among a symmetry's pairs) a pair's arrow.
-    const MarkerSet outside{kListingHeading, "Type of excitations =", "Symmetry",
+    // block heading, a symmetry, and (among a symmetry's pairs) a pair's arrow. The listing's
+    // heading is known by its end: the scan stops where a marker's first three bytes stand, and
+    // "Orb" stands on many lines.
+    const MarkerSet outside{", all Irreps", "Type of excitations =", "Symmetry",
                             "Excitation  Occupied to virtual", "excitation energies"};
-    const MarkerSet amongPairs{kListingHeading,
+    const MarkerSet amongPairs{", all Irreps",
                                "Type of excitations =",
                                "Symmetry",
                                "Excitation  Occupied to virtual",

@@ -153,12 +153,14 @@ ProgramStates ReadDaltonOutput(LineReader& reader) {
     std::optional<std::pair<std::uint64_t, long>> energiesAt;
     bool symmetries = false;
     // Outside the orbital energies and a state's pairs only a line holding one of these counts;
-    // before the first state, one of the first five.
-    const MarkerSet beforeStates{"Total", "Number of orbitals", "orbital energies",
-                                 "Operator symmetry", "Excited state"};
+    // before the first state, one of the first five. The scan stops where a marker's first three
+    // bytes stand: "each symmetry:" and "l energies" stand for "Number of orbitals in each
+    // symmetry:" and "orbital energies", whose starts "Num" and "orb" stand on many lines.
+    const MarkerSet beforeStates{"Total", "each symmetry:", "l energies", "Operator symmetry",
+                                 "Excited state"};
     const MarkerSet markers{
-        "Total", "Number of orbitals", "orbital energies", "Operator symmetry", "Excited state",
-        "eV;",   "Oscillator",         "Index(r,s)"};
+        "Total", "each symmetry:", "l energies", "Operator symmetry", "Excited state",
+        "eV;",   "Oscillator",     "Index(r,s)"};
     const auto nextLine = [&](std::string_view& text) {
         if (inEnergies || inPairs || sawPairHeader) return reader.next(text);
         return reader.nextWith(text, states.empty() ? beforeStates : markers);
