@@ -61,14 +61,15 @@ class ReportingPrompter : public PlainPrompter {
 
 // Everything is computed before the first target is touched, so a failure on the way leaves the
 // user's files as they were; the files themselves are committed together.
-void Deliver(const std::vector<PlannedFile>& outputs, std::ostream& out) {
+// The texts are moved, not copied: a listing of many states is a megabyte.
+void Deliver(std::vector<PlannedFile> outputs, std::ostream& out) {
     std::vector<PlannedFile> files;
     const PlannedFile* toStdout = nullptr;
-    for (const PlannedFile& o : outputs) {
+    for (PlannedFile& o : outputs) {
         if (o.target == "-")
             toStdout = &o;
         else
-            files.push_back(o);
+            files.push_back(std::move(o));
     }
     WriteFilesTogether(files);
     if (toStdout) out << toStdout->text << std::flush;
@@ -170,7 +171,7 @@ void RunInput(const BatchOptions& options, const std::string& input, Session& se
     if (const std::string csv = ExperimentCsvTarget(options.experiment); !csv.empty())
         outputs.push_back({csv, ExperimentCsvBytes(session)});
 
-    Deliver(outputs, out);
+    Deliver(std::move(outputs), out);
     out << comparison << std::flush;
 }
 
