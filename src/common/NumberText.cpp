@@ -1,6 +1,7 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -198,39 +199,49 @@ std::string FloatToStr(double value, char decimalSeparator) {
     int exponent = 0;
     std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
                     exponent);
-    std::string digits;
-    for (char c : sci.substr(0, ePos))
-        if (c != '.') digits += c;
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    // At most 17 digits, and the text at most a sign, 15 digits, 14 zeros and a separator or
+    // "0," and three zeros: both are written on the stack and the string made once.
+    std::array<char, 24> digitRoom{};
+    std::size_t count = 0;
+    for (const char c : sci.substr(0, ePos))
+        if (c != '.') digitRoom[count++] = c;
+    while (count > 1 && digitRoom[count - 1] == '0') --count;
+    const std::string_view digits(digitRoom.data(), count);
 
-    std::string out = negative ? "-" : "";
+    std::array<char, 48> room{};
+    char* out = room.data();
+    const auto put = [&out](std::string_view text) {
+        out = std::copy(text.begin(), text.end(), out);
+    };
+    const auto zeros = [&out](std::size_t n) { out = std::fill_n(out, n, '0'); };
+    if (negative) *out++ = '-';
     if (exponent >= -4 && exponent < 15) {
         if (exponent < 0) {
-            out += '0';
-            out += decimalSeparator;
-            out.append(static_cast<std::size_t>(-exponent - 1), '0');
-            out += digits;
+            *out++ = '0';
+            *out++ = decimalSeparator;
+            zeros(static_cast<std::size_t>(-exponent - 1));
+            put(digits);
         } else {
             const auto whole = static_cast<std::size_t>(exponent) + 1;
             if (digits.size() <= whole) {
-                out += digits;
-                out.append(whole - digits.size(), '0');
+                put(digits);
+                zeros(whole - digits.size());
             } else {
-                out += digits.substr(0, whole);
-                out += decimalSeparator;
-                out += digits.substr(whole);
+                put(digits.substr(0, whole));
+                *out++ = decimalSeparator;
+                put(digits.substr(whole));
             }
         }
     } else {
-        out += digits[0];
+        *out++ = digits[0];
         if (digits.size() > 1) {
-            out += decimalSeparator;
-            out += digits.substr(1);
+            *out++ = decimalSeparator;
+            put(digits.substr(1));
         }
-        out += 'E';
-        out += std::to_string(exponent);
+        *out++ = 'E';
+        out = std::to_chars(out, room.data() + room.size(), exponent).ptr;
     }
-    return out;
+    return std::string(room.data(), out);
 }
 
 double StrToFloat(std::string_view text, char decimalSeparator) {

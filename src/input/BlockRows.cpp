@@ -367,7 +367,7 @@ void BlockRows::push_back(const BlockRowView& row) {
 
 void BlockRows::pushPlainPair(long line, std::string_view first, std::string_view second,
                               Arrow direction, std::string_view coefficientText, double coefficient,
-                              int firstOrbital, int secondOrbital) {
+                              bool coefficientIsText, int firstOrbital, int secondOrbital) {
     // As pack does for the view of this row: flags, line, the plain pair's fields.
     const std::size_t bound = 1 + 5 * kNumberBytes + first.size() + second.size() +
                               coefficientText.size() + sizeof(double) + 2 * kNumberBytes;
@@ -376,8 +376,7 @@ void BlockRows::pushPlainPair(long line, std::string_view first, std::string_vie
     unsigned flags = static_cast<unsigned>(BlockRow::Kind::Contribution) | Flag::kPlainPair |
                      Flag::kSecondOrbital | Flag::kNumbersInTexts;
     if (direction == Arrow::DeExcitation) flags |= Flag::kDeExcitation;
-    const std::optional<double> read = ShortDecimal(coefficientText);
-    if (read && sameDouble(*read, coefficient)) flags |= Flag::kCoefficientInText;
+    if (coefficientIsText) flags |= Flag::kCoefficientInText;
     chunk.resize(at + bound);
     Packer put{chunk.data() + at};
     *put.at++ = static_cast<char>(flags);

@@ -103,11 +103,12 @@ class BlockRows {
     void push_back(const BlockRowView& row);
     // The same for the contribution row of a pair line of the common form, "35 -> 36   0.70123":
     // orbital texts of digits with an optional spin letter and the numbers they give, the arrow's
-    // direction and the coefficient's text and value, ShortDecimal's where it reads the text.
+    // direction and the coefficient's text and value; `coefficientIsText` when ShortDecimal read
+    // the value from that text (the reader has just tried it: the row does not try again).
     // Quicker than making the view, and the same rows.
     void pushPlainPair(long line, std::string_view first, std::string_view second, Arrow direction,
-                       std::string_view coefficientText, double coefficient, int firstOrbital,
-                       int secondOrbital);
+                       std::string_view coefficientText, double coefficient, bool coefficientIsText,
+                       int firstOrbital, int secondOrbital);
 
     std::size_t size() const { return count_; }
     // One span per state row, in file order.

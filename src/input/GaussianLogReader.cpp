@@ -389,12 +389,14 @@ GaussianLog ReadListing(LineReader& reader, const LogScan& scan) {
             using namespace BlockColumn;
             const std::string_view coefficientText = words[kCoefficient];
             std::optional<double> coefficient = ShortDecimal(coefficientText);
+            const bool coefficientIsText = coefficient.has_value();
             if (!coefficient)
                 coefficient =
                     CitedLine(path, number, line).number(coefficientText, "CI coefficient");
             log.Block.pushPlainPair(number, words[kFirstOrbital], words[kSecondOrbital],
                                     words[kArrow] == "<-" ? Arrow::DeExcitation : Arrow::Excitation,
-                                    coefficientText, *coefficient, plain->First, plain->Second);
+                                    coefficientText, *coefficient, coefficientIsText, plain->First,
+                                    plain->Second);
             continue;
         }
         SplitWords(trimmed, words);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/NumberText.h"
+
 namespace quelvant {
 namespace {
 
@@ -125,7 +127,8 @@ TEST(BlockRows, PacksAPlainPairAsItsViewAndSpansEachStatesContributions) {
     long line = 2;
     for (const auto& c : cases) {
         plain.pushPlainPair(line, c.first, c.second, c.direction, c.coefficientText, c.coefficient,
-                            c.firstOrbital, c.secondOrbital);
+                            ShortDecimal(c.coefficientText).has_value(), c.firstOrbital,
+                            c.secondOrbital);
         BlockRowView view;
         view.RowKind = BlockRow::Kind::Contribution;
         view.Line = line++;
