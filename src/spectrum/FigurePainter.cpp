@@ -138,15 +138,20 @@ void paintYAxis(FigureCanvas& canvas, const FigureAxis& axis, const Box& plot, i
     }
 }
 
+// The points (x, y) in the plot's place on the page, those with a y that is not finite left out.
+void addPlaced(std::vector<FigurePoint>& placed, const Figure& figure, const Box& plot, double x,
+               double y) {
+    if (std::isfinite(y))
+        placed.push_back({place(figure.X, x, plot.left, plot.right),
+                          place(figure.Left, y, plot.bottom, plot.top)});
+}
+
 void paintLine(FigureCanvas& canvas, const Figure& figure, const FigureLine& line,
                const Box& plot) {
     if (line.Dashed) canvas.setDashed(true);
     canvas.setPen(line.LineColour, line.WidthPt);
     std::vector<FigurePoint> points;
-    for (const FigurePoint& p : line.Points)
-        if (std::isfinite(p.y))
-            points.push_back({place(figure.X, p.x, plot.left, plot.right),
-                              place(figure.Left, p.y, plot.bottom, plot.top)});
+    for (const FigurePoint& p : line.Points) addPlaced(points, figure, plot, p.x, p.y);
     canvas.polyline(points);
     if (line.Dashed) canvas.setDashed(false);
 }
@@ -157,9 +162,7 @@ void paintCurve(FigureCanvas& canvas, const Figure& figure, const std::vector<do
     canvas.setPen(curve.LineColour, curve.WidthPt);
     std::vector<FigurePoint> points;
     for (std::size_t j = 0; j < xs.size() && j < curve.Y.size(); ++j)
-        if (std::isfinite(curve.Y[j]))
-            points.push_back({place(figure.X, xs[j], plot.left, plot.right),
-                              place(figure.Left, curve.Y[j], plot.bottom, plot.top)});
+        addPlaced(points, figure, plot, xs[j], curve.Y[j]);
     canvas.polyline(points);
 }
 

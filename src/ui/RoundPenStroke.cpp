@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/StraightPixels.h"
+
 namespace quelvant::ui {
 
 namespace {
@@ -38,14 +40,26 @@ void fillSpan(uchar* bits, qsizetype bytesPerLine, int y, int from, int to, QRgb
 
 }  // namespace
 
+// The segment's two sides, each joined to the other through an end.
+RoundPenStroke::Outline RoundPenStroke::outlineOf(QPointF from, QPointF to) {
+    const QLineF left = offsetSide(from, to);
+    const QLineF back = offsetSide(to, from);
+    return {{{left.x1(), left.y1()},
+             {left.x2(), left.y2()},
+             {to.x(), to.y()},
+             {back.x1(), back.y1()},
+             {back.x2(), back.y2()},
+             {from.x(), from.y()}}};
+}
+
 // Each edge as Qt's scan converter takes it from an outline in 26.6 fixed point (rows whose
 // centre lies below its upper end and not below its lower end; the position on a row in 16.16
 // with half a pixel added, stepped by a truncated slope; a pixel is inside where the windings of
 // the edges at or left of its column do not add up to 0), keeping the rows from `firstRow` to
 // `lastRow`. False when an edge would reach `left` or `right` (16.16): for Qt, the image's first
 // column or its width, where it first cuts the edge.
-bool RoundPenStroke::addOutline(const double (&corners)[kCorners][2], int firstRow, int lastRow,
-                                long long left, long long right) {
+bool RoundPenStroke::addOutline(const Outline& corners, int firstRow, int lastRow, long long left,
+                                long long right) {
     long long x[kCorners];
     long long y[kCorners];
     for (int i = 0; i < kCorners; ++i) {
@@ -124,11 +138,7 @@ const RoundPenStroke::Stamp& RoundPenStroke::stampFor(int dx, int dy) {
     if (found != stamps_.end()) return found->second;
     const QPointF from(0, 0);
     const QPointF to(dx, dy);
-    const QLineF left = offsetSide(from, to);
-    const QLineF back = offsetSide(to, from);
-    const double corners[kCorners][2] = {{left.x1(), left.y1()}, {left.x2(), left.y2()},
-                                         {to.x(), to.y()},       {back.x1(), back.y1()},
-                                         {back.x2(), back.y2()}, {from.x(), from.y()}};
+    const Outline corners = outlineOf(from, to);
     const std::size_t first = edges_.size();
     constexpr long long kFar = 1LL << 40;
     addOutline(corners, -kCoordinateLimit, kCoordinateLimit, -kFar, kFar);
@@ -151,10 +161,7 @@ const RoundPenStroke::Stamp& RoundPenStroke::stampFor(int dx, int dy) {
 
 bool RoundPenStroke::paint(QImage& image, QRgb colour, const CanvasPoint* points,
                            std::size_t count) {
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+    if (!PaintsStraightInto(image)) return false;
     const int width = image.width();
     const int height = image.height();
     // The round ends reach a pixel beyond each point: all of them must stay clear of the left
@@ -179,11 +186,7 @@ bool RoundPenStroke::paint(QImage& image, QRgb colour, const CanvasPoint* points
         }
         const QPointF from(points[i].x, points[i].y);
         const QPointF to(points[i + 1].x, points[i + 1].y);
-        const QLineF left = offsetSide(from, to);
-        const QLineF back = offsetSide(to, from);
-        const double corners[kCorners][2] = {{left.x1(), left.y1()}, {left.x2(), left.y2()},
-                                             {to.x(), to.y()},       {back.x1(), back.y1()},
-                                             {back.x2(), back.y2()}, {from.x(), from.y()}};
+        const Outline corners = outlineOf(from, to);
         outlines_.push_back(edges_.size());
         if (!addOutline(corners, 0, height - 1, 0, right)) return false;
     }

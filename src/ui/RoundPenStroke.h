@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPointF>
 #include <QRgb>
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +39,7 @@ class RoundPenStroke {
     // A segment's outline: its two offset sides, each joined to the other through the segment's
     // end point.
     static constexpr int kCorners = 6;
+    using Outline = std::array<std::array<double, 2>, kCorners>;
 
     // An edge of a filled outline as Qt's scan converter keeps it: the pixel rows it crosses, its
     // position (16.16 fixed point, half a pixel added) on its first row and its step per row.
@@ -65,7 +68,8 @@ class RoundPenStroke {
         CanvasPoint at;
     };
 
-    bool addOutline(const double (&corners)[kCorners][2], int firstRow, int lastRow, long long left,
+    static Outline outlineOf(QPointF from, QPointF to);
+    bool addOutline(const Outline& corners, int firstRow, int lastRow, long long left,
                     long long right);
     template <typename Fill>
     static void fillOutline(const Edge* first, const Edge* last, Fill fill);

@@ -4,51 +4,38 @@
 #include <cstdlib>
 #include <utility>
 
+#include "ui/StraightPixels.h"
+
 namespace quelvant::ui {
 
 namespace {
 
-// The part of a line Qt keeps: cut in floating point, first across and then down, to the
-// image widened by one pixel to the top and left and two to the bottom and right. False when
-// nothing is left.
-bool cut(double& x1, double& y1, double& x2, double& y2, int width, int height) {
-    const double xmin = -1;
-    const double xmax = width + 1;
-    const double ymin = -1;
-    const double ymax = height + 1;
-    if (x1 < xmin) {
-        if (x2 <= xmin) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
+// Cuts a line to min <= a <= max along one axis (a), moving the other coordinate (b) with it, in
+// the floating-point steps of Qt's line stroker. False when nothing is left.
+bool cutAxis(double& a1, double& b1, double& a2, double& b2, double min, double max) {
+    if (a1 < min) {
+        if (a2 <= min) return false;
+        b1 += (b2 - b1) / (a2 - a1) * (min - a1);
+        a1 = min;
+    } else if (a1 > max) {
+        if (a2 >= max) return false;
+        b1 += (b2 - b1) / (a2 - a1) * (max - a1);
+        a1 = max;
     }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
+    if (a2 < min) {
+        b2 += (b2 - b1) / (a2 - a1) * (min - a2);
+        a2 = min;
+    } else if (a2 > max) {
+        b2 += (b2 - b1) / (a2 - a1) * (max - a2);
+        a2 = max;
     }
     return true;
+}
+
+// The part of a line Qt keeps: cut first across and then down to the image widened by one pixel
+// to the top and left and two to the bottom and right. False when nothing is left.
+bool cut(double& x1, double& y1, double& x2, double& y2, int width, int height) {
+    return cutAxis(x1, y1, x2, y2, -1, width + 1) && cutAxis(y1, x1, y2, x2, -1, height + 1);
 }
 
 // Steps from (major1, minor1) towards (major2, minor2), in 26.6 fixed point, along the major
@@ -76,10 +63,7 @@ void step(int major1, int minor1, int major2, int minor2, Put put) {
 }  // namespace
 
 bool PaintThinLine(QImage& image, QRgb colour, QLine line) {
-    const QImage::Format format = image.format();
-    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
-        format != QImage::Format_ARGB32_Premultiplied)
-        return false;
+    if (!PaintsStraightInto(image)) return false;
     const int width = image.width();
     const int height = image.height();
     uchar* bits = image.bits();
